@@ -1,0 +1,14 @@
+// Small helpers used throughout the kit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The driver's settings section: the module's file name without folder and extension.
+// Raises the software error when the module's name cannot be had.
+std::string GetIniSection();
+// A rotating text buffer of 132 bytes; a text stays valid until four more calls on this thread.
+char* GetTempString();
+constexpr size_t SDK_TEMP_STRING_SIZE = 132;
+// Copies source into a destination of size bytes, cut and terminated; size 0 writes nothing.
+char* SafeStrCopy(char* lpszDest, const char* lpszSource, size_t size);

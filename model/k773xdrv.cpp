@@ -1,0 +1,4 @@
+#include "model/k773xdrv.h"
+
+K773xDriverC::K773xDriverC() = default;
+K773xDriverC::~K773xDriverC() = default;

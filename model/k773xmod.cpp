@@ -1,0 +1,11 @@
+// The factory of the k773x module.
+#include <new>
+
+#include "core/nlvpr.h"
+#include "model/k773xdrv.h"
+
+SDKDriverBaseC* CreateDriverObject() {
+  auto* p = new (std::nothrow) K773xDriverC;
+  if (p == nullptr) SDKRaise(QOX_ERR_MEMORY);
+  return p;
+}

@@ -1,0 +1,74 @@
+#include "dfltsvc.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+struct ErrorText {
+  int32_t error;
+  const char* text;
+};
+
+// The built-in texts; the module's own device texts come from its string table.
+constexpr ErrorText kErrorTexts[] = {
+    {-4401, "No page in the feeder"},
+    {-4433, "Software error"},
+    {-4464, "Job separator found"},
+    {-4500, "Out of memory"},
+    {-4501, "Invalid parameter"},
+    {-4502, "Tag not supported"},
+    {-4522, "End of zone"},
+    {-4526, "Operation cancelled"},
+    {-4536, "The scanner is not configured"},
+    {-4556, "SCSI request failed"},
+    {-4587, "Message not allowed now"},
+};
+
+DefaultServices g_builtin;
+std::atomic<DefaultServices*> g_current{nullptr};
+
+void CopyText(const char* s, char* buf, int32_t size) {
+  if (buf == nullptr || size <= 0) return;
+  std::snprintf(buf, static_cast<size_t>(size), "%s", s);
+}
+
+}  // namespace
+
+QoxResult DefaultServices::DefaultProc(void*, uint16_t, QoxParam, QoxParam) { return 0; }
+
+int32_t DefaultServices::GetErrorText(int32_t, void*, int32_t lCode, char* buf, int32_t size) {
+  uint32_t code = static_cast<uint32_t>(lCode);
+  if ((code & 0xFFFF0000u) == 0xFF800000u) return -1;  // no context texts of our own
+  int32_t n = (code & 0xFFFF0000u) == 0xFFFF0000u ? static_cast<int16_t>(code & 0xFFFFu)
+                                                  : static_cast<int16_t>(code >> 16);
+  for (const ErrorText& e : kErrorTexts)
+    if (e.error == n) {
+      CopyText(e.text, buf, size);
+      return 0;
+    }
+  char fallback[48];
+  std::snprintf(fallback, sizeof fallback, "Error %d", static_cast<int>(n));
+  CopyText(fallback, buf, size);
+  return 0;
+}
+
+DefaultServices* SetDefaultServices(DefaultServices* s) { return g_current.exchange(s); }
+
+DefaultServices& CurrentDefaultServices() {
+  DefaultServices* s = g_current.load();
+  return s ? *s : g_builtin;
+}
+
+}  // namespace plat
+
+QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) {
+  return plat::CurrentDefaultServices().DefaultProc(hRec, wMsg, lParam1, lParam2);
+}
+
+int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size) {
+  return plat::CurrentDefaultServices().GetErrorText(lReserved, hInstance, lCode, buf, size);
+}

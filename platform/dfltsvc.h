@@ -1,0 +1,30 @@
+// The platform's default-services library: the calls the module imports from it, with in-process
+// defaults that a test can replace.
+#pragma once
+
+#include <cstdint>
+
+#include "qoxdefs.h"
+
+namespace plat {
+
+class DefaultServices {
+ public:
+  virtual ~DefaultServices() = default;
+  // The default message handler (same shape as a module entry); answers 0.
+  virtual QoxResult DefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  // Writes the text of an error code (a bare number or a shifted one with its context, or
+  // 0xFF800000 | context for the context's own text) into buf, cut to size - 1 characters.
+  // Answers 0 or more when it knows a text, negative otherwise.
+  virtual int32_t GetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);
+};
+
+// Replaces the service (null puts the built-in one back); answers the previous one.
+DefaultServices* SetDefaultServices(DefaultServices* s);
+DefaultServices& CurrentDefaultServices();
+
+}  // namespace plat
+
+// The imported calls, by their names in the library.
+QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);

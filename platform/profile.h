@@ -1,0 +1,43 @@
+// Profile (".ini") files: sections of key=value lines. File, section and key names match without
+// regard to case; every other line of the file is kept as it is.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The settings folder: $QOX_SETTINGS_DIR, else $XDG_CONFIG_HOME/zena, else ~/.config/zena.
+std::string SettingsDir();
+// The path of a profile file: an absolute path stays as it is; a bare name lies in the settings
+// folder, where an existing file whose name differs only in case is taken.
+std::string ProfilePath(std::string_view file);
+
+// A key's value with surrounding blanks (and one pair of enclosing quotes) removed, or the default.
+std::string ProfileGetString(std::string_view file, std::string_view section, std::string_view key,
+                             std::string_view def);
+// The same into a buffer of size bytes, cut to size - 1 characters; answers the length copied.
+size_t ProfileGetString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view def, char* buf, size_t size);
+// A key's leading integer (decimal, or hexadecimal after 0x, with a sign), or the default.
+int32_t ProfileGetInt(std::string_view file, std::string_view section, std::string_view key, int32_t def);
+// The value when the key exists.
+std::optional<std::string> ProfileFind(std::string_view file, std::string_view section, std::string_view key);
+
+// Writes key=value, creating the file, the folder and the section when missing. Refuses (false,
+// nothing written) a value, key or section that holds a line break, and a key that holds '='.
+bool ProfileWriteString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value);
+// Removes the key's line; true when the file is as asked afterwards.
+bool ProfileDeleteKey(std::string_view file, std::string_view section, std::string_view key);
+// Removes a whole section.
+bool ProfileDeleteSection(std::string_view file, std::string_view section);
+
+std::vector<std::string> ProfileSections(std::string_view file);
+std::vector<std::string> ProfileKeys(std::string_view file, std::string_view section);
+
+}  // namespace plat

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dfltsvc.h"
+#include "platform/locsvc.h"
+
+namespace {
+
+TEST(DefaultServices, ErrorTextsForBareAndShiftedCodes) {
+  char buf[132] = "";
+  EXPECT_GE(DfltGetErrorText(0, nullptr, -4502, buf, sizeof buf), 0);
+  std::string bare = buf;
+  EXPECT_FALSE(bare.empty());
+  EXPECT_GE(DfltGetErrorText(0, nullptr, static_cast<int32_t>(0xEE6A0012u), buf, sizeof buf), 0);
+  EXPECT_EQ(bare, buf) << "a shifted code has the text of its number";
+  EXPECT_GE(DfltGetErrorText(0, nullptr, -4999, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "Error -4999");
+  char ctx[16] = "untouched";
+  EXPECT_LT(DfltGetErrorText(0, nullptr, static_cast<int32_t>(0xFF800007u), ctx, sizeof ctx), 0);
+  EXPECT_STREQ(ctx, "untouched") << "an unknown context leaves the buffer";
+  char small[6];
+  DfltGetErrorText(0, nullptr, -4500, small, sizeof small);
+  EXPECT_STREQ(small, "Out o");
+}
+
+TEST(DefaultServices, DefaultHandlerAnswersZeroAndCanBeReplaced) {
+  EXPECT_EQ(DfltDefaultProc(nullptr, 1542, 0, 0), 0);
+  struct Recorder : plat::DefaultServices {
+    std::vector<uint16_t> seen;
+    QoxResult DefaultProc(void*, uint16_t wMsg, QoxParam, QoxParam) override {
+      seen.push_back(wMsg);
+      return 7;
+    }
+  } rec;
+  plat::SetDefaultServices(&rec);
+  EXPECT_EQ(DfltDefaultProc(nullptr, 1540, 0, 0), 7);
+  plat::SetDefaultServices(nullptr);
+  EXPECT_EQ(rec.seen, std::vector<uint16_t>{1540});
+}
+
+TEST(Localisation, EnglishPassesThroughUnlessTranslated) {
+  EXPECT_EQ(plat::LocText("NLVPR Error"), "NLVPR Error");
+  struct German : plat::LocalisationService {
+    uintptr_t TextLength(const char* e, int32_t* size) override {
+      if (std::string(e) != "NLVPR Error") return 0;
+      *size = 13;  // the terminator included
+      return 1;
+    }
+    int32_t TextCopy(uintptr_t, char* buf, int32_t size) override {
+      snprintf(buf, static_cast<size_t>(size), "NLVPR Fehler");
+      return 0;
+    }
+  } de;
+  plat::SetLocalisationService(&de);
+  EXPECT_EQ(plat::LocText("NLVPR Error"), "NLVPR Fehler");
+  EXPECT_EQ(plat::LocText("Other"), "Other");
+  plat::SetLocalisationService(nullptr);
+}
+
+}  // namespace
