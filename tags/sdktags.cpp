@@ -1,1 +1,373 @@
 #include "tags/sdktags.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "core/sdkdrvr.h"
+#include "core/sdkhelp.h"
+#include "core/sdkprint.h"
+#include "platform/qoxdefs.h"
+#include "tags/sdkelem.h"
+
+namespace {
+
+// Sets the driver's bulk flag and puts the old value back when it goes.
+class BulkUpdateScope {
+ public:
+  explicit BulkUpdateScope(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
+    if (m_pDriver) {
+      m_bOld = m_pDriver->m_bBulkTagUpdate;
+      m_pDriver->m_bBulkTagUpdate = true;
+    }
+  }
+  ~BulkUpdateScope() {
+    if (m_pDriver) m_pDriver->m_bBulkTagUpdate = m_bOld;
+  }
+  BulkUpdateScope(const BulkUpdateScope&) = delete;
+  BulkUpdateScope& operator=(const BulkUpdateScope&) = delete;
+
+ private:
+  SDKDriverBaseC* m_pDriver;
+  bool m_bOld = false;
+};
+
+SDKChoicePtrC RequireChoice(SDKTagBaseC* pTag) {
+  SDKChoicePtrC c = pTag->GetChoice();
+  if (!c) SDKRaise(QOX_ERR_PARAM);
+  return c;
+}
+
+bool IsLongType(uint16_t wType) { return wType == 1 || wType == 3 || wType == SDK_TYPE_LONG; }
+
+// The bit field of v that mask selects, shifted down to bit 0.
+int32_t MaskedField(int32_t v, int32_t lMask) {
+  uint32_t m = static_cast<uint32_t>(lMask), field = static_cast<uint32_t>(v) & m;
+  int32_t value = static_cast<int32_t>(field);
+  while ((m & 1) == 0) {
+    m >>= 1;
+    value >>= 1;  // arithmetic, as the field keeps its sign bit
+  }
+  return value;
+}
+
+const char* FormatLong(std::string& buffer, int32_t v) {
+  buffer = std::to_string(v);
+  return buffer.c_str();
+}
+
+const char* FormatRational(std::string& buffer, const SDKRatC& r) {
+  char text[32];
+  if (r.den != 0 && static_cast<int64_t>(r.num) % r.den == 0)
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(r.num) / r.den);
+  else
+    std::snprintf(text, sizeof text, "%d/%d", r.num, r.den);
+  buffer = text;
+  return buffer.c_str();
+}
+
+// A numerator, then optionally "/" and a denominator; normalised.
+SDKRatC ParseRational(const char* lpszText) {
+  char* end = nullptr;
+  long long n = std::strtoll(lpszText, &end, 10);
+  long long d = 1;
+  if (end && *end == '/') d = std::strtoll(end + 1, nullptr, 10);
+  return SDKRatC().Set(n, d);
+}
+
+}  // namespace
+
+// Logged defaults --------------------------------------------------------------------------
+
+void SDKTagBaseC::Initialize() { SDKDebugPrintGeneral("bad; called SDKTagC Initialize\n"); }
+
+SDKDriverBaseC* SDKTagBaseC::GetDriver() {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetDriver();\n");
+  return nullptr;
+}
+
+uint16_t SDKTagBaseC::GetType() {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetType\n");
+  return SDK_TYPE_LONG;
+}
+
+SDKChoicePtrC SDKTagBaseC::GetChoice() {
+  SDKDebugPrintGeneral("bad; called SDKTagC::GetChoice");
+  return {};
+}
+
+SDKChoicePtrC SDKTagBaseC::GetDisabledChoice() {
+  SDKDebugPrintGeneral("bad; called SDKTagBAaseC::GetDisabledChoice\n");
+  return {};
+}
+
+int32_t SDKTagBaseC::GetLong(int) {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetLong\n");
+  return 1;
+}
+
+void SDKTagBaseC::SetLong(int, int32_t) { SDKDebugPrintGeneral("bad; called SDKTagC SetLong\n"); }
+
+int32_t SDKTagBaseC::GetLongCheck(int, bool) {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetLongCheck\n");
+  return 1;
+}
+
+void SDKTagBaseC::SetLongCheck(int, int32_t) { SDKDebugPrintGeneral("bad; called SDKTagC SetLongCheck\n"); }
+
+int32_t SDKTagBaseC::DriverGetLong(int) {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::DriverGetLong");
+  return 0;
+}
+
+const char* SDKTagBaseC::GetAscii() {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC GetAscii\n");
+  return "bad";
+}
+
+void SDKTagBaseC::SetAscii(const char*) { SDKDebugPrintGeneral("bad; called SDKTagBase SetAscii\n"); }
+
+const char* SDKTagBaseC::GetAsciiCheck(bool) {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC GetAsciiCheck\n");
+  return "bad";
+}
+
+void SDKTagBaseC::SetAsciiCheck(const char*) { SDKDebugPrintGeneral("bad; called SDKTagBase SetAsciiCheck\n"); }
+
+void SDKTagBaseC::UserSetAscii(const char*) { SDKDebugPrintGeneral("bad; called SKDTagBase::UserSetAscii\n"); }
+
+const char* SDKTagBaseC::UserGetAscii() {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::UserGetAscii\n");
+  return "bad";
+}
+
+const char* SDKTagBaseC::DriverGetAscii() {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::DriverGetAscii\n");
+  return "bad";
+}
+
+SDKRatC SDKTagBaseC::GetRational(int) {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetRational\n");
+  return SDKRatC(1, 1);
+}
+
+void SDKTagBaseC::SetRational(int, SDKRatC) { SDKDebugPrintGeneral("bad; called SDKTagC SetRational\n"); }
+
+SDKRatC SDKTagBaseC::GetRationalCheck(int, bool) {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetRational\n");
+  return SDKRatC(1, 1);
+}
+
+void SDKTagBaseC::SetRationalCheck(int, SDKRatC) { SDKDebugPrintGeneral("bad; called SDKTagC SetRational\n"); }
+
+void SDKTagBaseC::UserSetRational(int, SDKRatC) { SDKDebugPrintGeneral("bad; called SKDTagBase::UserSetRational\n"); }
+
+SDKRatC SDKTagBaseC::UserGetRational(int) {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::UserGetRational\n");
+  return SDKRatC();
+}
+
+SDKRatC SDKTagBaseC::DriverGetRational(int) {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::DriverGetRational\n");
+  return SDKRatC();
+}
+
+void SDKTagBaseC::SetDefaultOne() { SDKDebugPrintGeneral("bad; called SDKTagC SetDefaultOne\n"); }
+
+void SDKTagBaseC::SaveValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"); }
+void SDKTagBaseC::RestoreValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"); }
+void SDKTagBaseC::FlushValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"); }
+
+int SDKTagBaseC::GetLength() {
+  SDKDebugPrintGeneral("bad; called SDKTagC GetLength\n");
+  return 1;
+}
+
+void SDKTagBaseC::SetLength(int) { SDKDebugPrintGeneral("bad: called SDKTagC SetLength\n"); }
+
+const SDKTagDimDeclC* SDKTagBaseC::GetDimensions(int& iCount) {
+  iCount = 0;
+  return nullptr;
+}
+
+// Defaults from the choice ------------------------------------------------------------------
+
+int32_t SDKTagBaseC::GetDefaultLong(uint16_t wIndex) { return RequireChoice(this)->GetLongDefault(wIndex); }
+
+SDKRatC SDKTagBaseC::GetDefaultRational(uint16_t wIndex) { return RequireChoice(this)->GetRationalDefault(wIndex); }
+
+void SDKTagBaseC::GetDefaultAscii(uint16_t wSize, char* lpszBuffer) {
+  SDKChoicePtrC c = RequireChoice(this);
+  SafeStrCopy(lpszBuffer, c->GetAsciiDefault(), wSize);
+}
+
+int SDKTagBaseC::GetDefaultLength() { return RequireChoice(this)->GetLengthDefault(); }
+
+void SDKTagBaseC::SetDefault() {
+  BulkUpdateScope bulk(GetDriver());
+  try {
+    SDKTagElementC(this, -1).SetDefaultOne();
+  } catch (const SDKErrorC&) {
+    SDKDebugPrintGeneral("save failed");
+  }
+}
+
+// Window rule and index ---------------------------------------------------------------------
+
+bool SDKTagBaseC::IsReadOnly() {
+  if (m_bPerWindow) return false;
+  SDKDriverBaseC* d = GetDriver();
+  return d && d->m_pWindow && d->m_pWindow->GetLong(0) != 0;
+}
+
+bool SDKTagBaseC::IsWindowBoth() {
+  if (!m_bPerWindow) return false;
+  SDKDriverBaseC* d = GetDriver();
+  return d && d->m_pWindow && d->m_pWindow->GetLong(0) == 0;
+}
+
+int SDKTagBaseC::GetElementIndex() {
+  int64_t index = 0;
+  for (int d = m_iDimCount - 1; d >= 0; --d) {
+    const SDKTagDimC& dim = m_pDims[static_cast<size_t>(d)];
+    int64_t v = int64_t{dim.pTag->GetLong(0)} - dim.iOffset;
+    if (v < 0 || v >= dim.iSize) SDKRaise(QOX_ERR_PARAM);  // outside the value store
+    index = index * dim.iSize + v;
+  }
+  return static_cast<int>(index);
+}
+
+void SDKTagBaseC::InitDimensions() {
+  int count = 0;
+  const SDKTagDimDeclC* decl = GetDimensions(count);
+  if (count < 0 || (count > 0 && decl == nullptr)) count = 0;
+  std::unique_ptr<SDKTagDimC[]> dims;
+  int64_t indexMax = 1;
+  bool perWindow = false;
+  if (count > 0) {
+    SDKDriverBaseC* driver = GetDriver();
+    if (driver == nullptr) SDKRaise(QOX_ERR_NOTAG);
+    dims = std::make_unique<SDKTagDimC[]>(static_cast<size_t>(count));
+    for (int d = 0; d < count; ++d) {
+      SDKTagBaseC* tag = driver->FindTagByName(decl[d].pszName);
+      SDKChoicePtrC c = RequireChoice(tag);
+      int32_t first = c->GetLong(SDK_ENTRY_FIRST);
+      int64_t size = int64_t{c->GetLong(SDK_ENTRY_LAST)} - first + 1;
+      if (size < 1 || indexMax * size > std::numeric_limits<int>::max()) SDKRaise(QOX_ERR_PARAM);
+      dims[static_cast<size_t>(d)] = {static_cast<int>(size), first, c->GetCount(), tag};
+      indexMax *= size;
+      if (tag->GetTagID() == SDK_TAGID_WINDOW) perWindow = true;
+    }
+  }
+  m_pDims = std::move(dims);
+  m_iDimCount = count;
+  m_iIndexMax = static_cast<int>(indexMax);
+  m_bPerWindow = perWindow;
+}
+
+bool SDKTagBaseC::IsBulkUpdate() {
+  SDKDriverBaseC* d = GetDriver();
+  return d && d->m_bBulkTagUpdate;
+}
+
+// Whole-vector writes and the cache ---------------------------------------------------------
+
+void SDKTagBaseC::SetLongAll(int32_t lValue) {
+  for (int i = 0, n = GetLength(); i < n; ++i) SetLong(i, lValue);
+}
+
+void SDKTagBaseC::SetRationalAll(SDKRatC value) {
+  for (int i = 0, n = GetLength(); i < n; ++i) SetRational(i, value);
+}
+
+void SDKTagBaseC::SetCacheEnabled(bool bEnabled) {
+  if (bEnabled) m_bCachedValid = false;
+  m_bCacheEnabled = bEnabled;
+}
+
+int32_t SDKTagBaseC::CachedDriverLong(int iIndex) {
+  if (!m_bCachedValid.load()) {
+    m_lCachedValue = DriverGetLong(iIndex);
+    m_bCachedValid = true;
+  }
+  return m_lCachedValue.load();
+}
+
+// Value texts -------------------------------------------------------------------------------
+
+const char* SDKTagBaseC::GetValueText(int iIndex, int32_t lMask) {
+  thread_local std::string buffer;
+  uint16_t type = GetType();
+  if (type == SDK_TYPE_ASCII) return GetAscii();
+  if (type == SDK_TYPE_RATIONAL) return FormatRational(buffer, GetRational(iIndex));
+  if (!IsLongType(type)) return "bad type";
+  int32_t v = GetLong(iIndex);
+  return FormatLong(buffer, lMask ? MaskedField(v, lMask) : v);
+}
+
+const char* SDKTagBaseC::GetChoiceText(int iEntry, int32_t lMask) {
+  thread_local std::string buffer;
+  uint16_t type = GetType();
+  if (type != SDK_TYPE_ASCII && type != SDK_TYPE_RATIONAL && !IsLongType(type)) return "bad type";
+  SDKChoicePtrC c = RequireChoice(this);
+  if (type == SDK_TYPE_ASCII) {
+    buffer = c->GetAscii(iEntry);  // the choice goes with this call
+    return buffer.c_str();
+  }
+  if (type == SDK_TYPE_RATIONAL) return FormatRational(buffer, c->GetRational(iEntry));
+  int32_t v = c->GetLong(iEntry);
+  return FormatLong(buffer, lMask ? MaskedField(v, lMask) : v);
+}
+
+void SDKTagBaseC::SetValueTextAt(int iIndex, const char* lpszText, int32_t lMask) {
+  const char* text = lpszText ? lpszText : "";
+  uint16_t type = GetType();
+  if (type == SDK_TYPE_ASCII) {
+    SetAscii(text);
+  } else if (type == SDK_TYPE_RATIONAL) {
+    SetRational(iIndex, ParseRational(text));
+  } else if (IsLongType(type)) {
+    int32_t n = static_cast<int32_t>(std::atol(text));
+    if (lMask == 0) {
+      SetLong(iIndex, n);
+      return;
+    }
+    uint32_t m = static_cast<uint32_t>(lMask), field = static_cast<uint32_t>(n);
+    int32_t old = static_cast<int32_t>(static_cast<uint32_t>(GetLong(iIndex)) & ~m);
+    while ((m & 1) == 0) {
+      m >>= 1;
+      field <<= 1;
+    }
+    SetLong(iIndex, static_cast<int32_t>(field) | old);
+  }
+}
+
+// Selection keeper --------------------------------------------------------------------------
+
+SDKTagSelectC::SDKTagSelectC(SDKDriverBaseC* pDriver) {
+  if (pDriver == nullptr) return;
+  Keep(pDriver->m_pWindow);
+  Keep(pDriver->m_pSubWindow);
+}
+
+SDKTagSelectC::~SDKTagSelectC() {
+  if (m_bRestored) return;
+  try {
+    Restore();
+  } catch (...) {
+    // Already leaving with a failure of its own; that one is what the caller sees.
+  }
+}
+
+void SDKTagSelectC::Keep(SDKTagBaseC* pTag) {
+  if (pTag) m_kept.push_back({pTag, pTag->GetLong(0)});
+}
+
+void SDKTagSelectC::Restore() {
+  m_bRestored = true;
+  // In order: putting Window back may move SubWindow, which then is put back after it.
+  for (const Kept& k : m_kept)
+    if (k.pTag->GetLong(0) != k.lValue) k.pTag->SetLong(0, k.lValue);
+}
