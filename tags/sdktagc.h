@@ -1,0 +1,65 @@
+// A tag's value store: for every index combination a vector of values, a second value set for
+// the scan thread while a scan runs, and a stack of saved copies per value set.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "tags/sdktags.h"
+#include "tags/sdkvalue.h"
+
+// One value vector. A new vector holds one default element.
+template <class T>
+class SDKTagValueC {
+ public:
+  SDKTagValueC() : m_items(1) {}
+
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  // n elements: the first ones kept, the others default. A negative count raises -4501.
+  void SetCount(int n);
+  // Element i; -4501 outside the vector.
+  T& At(int i);
+
+ private:
+  std::vector<T> m_items;
+};
+
+template <class T>
+class SDKTagC : public SDKTagBaseC {
+ public:
+  // Value set 1 is the scan thread's; every access picks its set afresh.
+  static constexpr int kHostSet = 0;
+  static constexpr int kScanSet = 1;
+
+  void Initialize() override;
+  void BeginScanCopy() override;
+  void EndScanCopy() override;
+  void SaveValue() override;
+  void RestoreValue() override;
+  void FlushValue() override;
+  int GetLength() override { return CurrentVector().GetCount(); }
+  void SetLength(int iLength) override { CurrentVector().SetCount(iLength); }
+
+ protected:
+  // The set of this call: 1 on the scan-context thread while the scan copy is in use, else 0.
+  int CallSet();
+  // The vector of the current index combination in the call's value set.
+  SDKTagValueC<T>& CurrentVector();
+  // Element i of that vector.
+  T& Stored(int i) { return CurrentVector().At(i); }
+
+ private:
+  using ValueSet = std::vector<SDKTagValueC<T>>;
+
+  ValueSet& CallValueSet(int set);
+
+  std::unique_ptr<ValueSet> m_pVersions[2];
+  std::vector<ValueSet> m_pSaved[2];  // the top of each stack is its last entry
+};
+
+extern template class SDKTagValueC<SDKLongC>;
+extern template class SDKTagValueC<SDKRatC>;
+extern template class SDKTagValueC<SDKAsciiC>;
+extern template class SDKTagC<SDKLongC>;
+extern template class SDKTagC<SDKRatC>;
+extern template class SDKTagC<SDKAsciiC>;
