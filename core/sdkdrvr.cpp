@@ -104,3 +104,13 @@ void SDKDriverBaseC::BeginScanCopyAll() {
 void SDKDriverBaseC::EndScanCopyAll() {
   for (const SDKTagEntryC& e : m_tagTable) e.pTag->EndScanCopy();
 }
+
+void SDKDriverBaseC::EnableTagCache() {
+  for (const SDKTagEntryC& e : m_tagTable) e.pTag->SetCacheEnabled(true);
+  m_bTagCacheOn = true;
+}
+
+void SDKDriverBaseC::DisableTagCache() {
+  for (const SDKTagEntryC& e : m_tagTable) e.pTag->SetCacheEnabled(false);
+  m_bTagCacheOn = false;
+}

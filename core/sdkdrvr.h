@@ -70,6 +70,10 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* FindTagByNameNE(const char* lpszName);
   void BeginScanCopyAll();
   void EndScanCopyAll();
+  // The scan thread's tag value cache: on (every tag's cached value made invalid) or off for
+  // every tag, and the driver's own switch.
+  void EnableTagCache();
+  void DisableTagCache();
   std::vector<SDKTagEntryC>& TagTable() { return m_tagTable; }
 
   // This driver's own copy of its model's property table.
@@ -104,7 +108,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* m_pSubWindow = nullptr;
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};
-  bool m_bTagCacheOn = false;
+  std::atomic<bool> m_bTagCacheOn{false};  // switched by the scan thread, read by element references
 
  private:
   std::vector<SDKTagEntryC> m_tagTable;
