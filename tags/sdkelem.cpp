@@ -19,7 +19,8 @@ void SelectEntry(const SDKTagDimC& dim, int k) {
 template <class F>
 void SDKTagElementC::ForEachCombination(F fn) {
   int n = m_pTag->GetDimCount();
-  SDKTagSelectC keep;
+  // Window first, then SubWindow (setting Window moves it), then any other dimension tag.
+  SDKTagSelectC keep(n > 0 ? m_pTag->GetDriver() : nullptr);
   for (int d = 0; d < n; ++d) keep.Keep(m_pTag->GetDim(d).pTag);
   std::vector<int> counter(static_cast<size_t>(n), 0);
   for (int d = 0; d < n; ++d) SelectEntry(m_pTag->GetDim(d), 0);

@@ -362,7 +362,10 @@ SDKTagSelectC::~SDKTagSelectC() {
 }
 
 void SDKTagSelectC::Keep(SDKTagBaseC* pTag) {
-  if (pTag) m_kept.push_back({pTag, pTag->GetLong(0)});
+  if (pTag == nullptr) return;
+  for (const Kept& k : m_kept)
+    if (k.pTag == pTag) return;
+  m_kept.push_back({pTag, pTag->GetLong(0)});
 }
 
 void SDKTagSelectC::Restore() {

@@ -155,6 +155,7 @@ class SDKTagSelectC {
   SDKTagSelectC(const SDKTagSelectC&) = delete;
   SDKTagSelectC& operator=(const SDKTagSelectC&) = delete;
 
+  // Keeps one more tag (null and tags already kept are passed over).
   void Keep(SDKTagBaseC* pTag);
   // Puts the kept values back; raises what a dimension tag's SetLong raises.
   void Restore();
