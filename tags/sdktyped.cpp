@@ -59,6 +59,13 @@ SDKRatC ConformToRange(SDKChoiceBaseC& c, const SDKRatC& v) {
   return min + SDKRatC(k) * step;
 }
 
+
+SDKChoicePtrC RequireChoice(SDKTagBaseC& tag) {
+  SDKChoicePtrC c = tag.GetChoice();
+  if (!c) SDKRaise(QOX_ERR_PARAM);
+  return c;
+}
+
 // True when one of the list's entries matches v, looking from the last to the first.
 template <class Match>
 bool ListHas(SDKChoiceBaseC& c, Match match) {
@@ -67,10 +74,35 @@ bool ListHas(SDKChoiceBaseC& c, Match match) {
   return false;
 }
 
-SDKChoicePtrC RequireChoice(SDKTagBaseC& tag) {
+// A choice's entries and defaults as values of the tag's own type.
+int32_t EntryOf(SDKChoiceBaseC& c, int k, int32_t) { return c.GetLong(k); }
+SDKRatC EntryOf(SDKChoiceBaseC& c, int k, const SDKRatC&) { return c.GetRational(k); }
+int32_t DefaultOf(SDKChoiceBaseC& c, int i, int32_t) { return c.GetLongDefault(i); }
+SDKRatC DefaultOf(SDKChoiceBaseC& c, int i, const SDKRatC&) { return c.GetRationalDefault(i); }
+
+// v conformed to the tag's current choice: a range clamps and rounds to its step, a list (or
+// one value) that does not hold v gives its default at element i, any other kind keeps v.
+template <class V>
+V Conform(SDKTagBaseC& tag, V v, int iIndex) {
   SDKChoicePtrC c = tag.GetChoice();
-  if (!c) SDKRaise(QOX_ERR_PARAM);
-  return c;
+  if (!c) return v;
+  switch (c->GetFlags()) {
+    case SDK_CHOICE_RANGE:
+      return ConformToRange(*c, v);
+    case SDK_CHOICE_LIST:
+      return ListHas(*c, [&](int k) { return EntryOf(*c, k, v) == v; }) ? v : DefaultOf(*c, iIndex, v);
+    default:
+      return v;
+  }
+}
+
+// The choice's defaults, as many elements as it has, each through set(k, value).
+template <class V, class Set>
+void SetDefaults(SDKTagBaseC& tag, Set set) {
+  SDKChoicePtrC c = RequireChoice(tag);
+  int n = c->GetLengthDefault();
+  tag.SetLength(n);
+  for (int k = 0; k < n; ++k) set(k, DefaultOf(*c, k, V()));
 }
 
 }  // namespace
@@ -88,17 +120,7 @@ int32_t SDKTagLongC::GetLongCheck(int iIndex, bool bDirect) {
     return DriverGetLong(iIndex);
   }
   if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledLong();
-  int32_t v = ReadFrontSide(*this, [&] { return UserGetLong(iIndex); });
-  SDKChoicePtrC c = GetChoice();
-  if (!c) return v;
-  switch (c->GetFlags()) {
-    case SDK_CHOICE_RANGE:
-      return ConformToRange(*c, v);
-    case SDK_CHOICE_LIST:
-      return ListHas(*c, [&](int k) { return c->GetLong(k) == v; }) ? v : int32_t{c->GetLongDefault(iIndex)};
-    default:
-      return v;
-  }
+  return Conform(*this, ReadFrontSide(*this, [&] { return UserGetLong(iIndex); }), iIndex);
 }
 
 void SDKTagLongC::SetLongCheck(int iIndex, int32_t lValue) {
@@ -111,10 +133,7 @@ void SDKTagLongC::SetLongCheck(int iIndex, int32_t lValue) {
 }
 
 void SDKTagLongC::SetDefaultOne() {
-  SDKChoicePtrC c = RequireChoice(*this);
-  int n = c->GetLengthDefault();
-  SetLength(n);
-  for (int k = 0; k < n; ++k) SetLong(k, c->GetLongDefault(k));
+  SetDefaults<int32_t>(*this, [this](int k, int32_t v) { SetLong(k, v); });
 }
 
 // Rational ------------------------------------------------------------------------------------
@@ -127,17 +146,7 @@ SDKRatC SDKTagRatC::GetRationalCheck(int iIndex, bool bDirect) {
   SDKDriverBaseC* d = GetDriver();
   if (!bDirect && d && d->IsCallerThread()) return DriverGetRational(iIndex);  // rationals have no cache
   if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledRational();
-  SDKRatC v = ReadFrontSide(*this, [&] { return UserGetRational(iIndex); });
-  SDKChoicePtrC c = GetChoice();
-  if (!c) return v;
-  switch (c->GetFlags()) {
-    case SDK_CHOICE_RANGE:
-      return ConformToRange(*c, v);
-    case SDK_CHOICE_LIST:
-      return ListHas(*c, [&](int k) { return c->GetRational(k) == v; }) ? v : c->GetRationalDefault(iIndex);
-    default:
-      return v;
-  }
+  return Conform(*this, ReadFrontSide(*this, [&] { return UserGetRational(iIndex); }), iIndex);
 }
 
 void SDKTagRatC::SetRationalCheck(int iIndex, SDKRatC value) {
@@ -149,10 +158,7 @@ void SDKTagRatC::SetRationalCheck(int iIndex, SDKRatC value) {
 }
 
 void SDKTagRatC::SetDefaultOne() {
-  SDKChoicePtrC c = RequireChoice(*this);
-  int n = c->GetLengthDefault();
-  SetLength(n);
-  for (int k = 0; k < n; ++k) SetRational(k, c->GetRationalDefault(k));
+  SetDefaults<SDKRatC>(*this, [this](int k, SDKRatC v) { SetRational(k, v); });
 }
 
 // Text ----------------------------------------------------------------------------------------
