@@ -89,7 +89,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_bDialogActive = 0;
   SDKPaintProc m_pfnPaint = nullptr;
   QoxParam m_lPaintUser = 0;
-  bool m_bBulkTagUpdate = false;
+  std::atomic<bool> m_bBulkTagUpdate{false};  // read by the scan thread in every tag check
   int32_t m_iModelCode = -1;
   uint32_t m_dwModeMask = 0;
   bool m_bForceUpdate = false;
