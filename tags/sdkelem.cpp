@@ -2,16 +2,13 @@
 
 #include <vector>
 
-#include "platform/qoxdefs.h"
 #include "tags/sdktags.h"
 
 namespace {
 
 // Sets a dimension tag to its choice's entry k, through the tag's own SetLong.
 void SelectEntry(const SDKTagDimC& dim, int k) {
-  SDKChoicePtrC c = dim.pTag->GetChoice();
-  if (!c) SDKRaise(QOX_ERR_PARAM);
-  dim.pTag->SetLong(0, c->GetLong(k));
+  dim.pTag->SetLong(0, dim.pTag->RequireChoice()->GetLong(k));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -33,12 +32,6 @@ class BulkUpdateScope {
   SDKDriverBaseC* m_pDriver;
   bool m_bOld = false;
 };
-
-SDKChoicePtrC RequireChoice(SDKTagBaseC* pTag) {
-  SDKChoicePtrC c = pTag->GetChoice();
-  if (!c) SDKRaise(QOX_ERR_PARAM);
-  return c;
-}
 
 bool IsLongType(uint16_t wType) { return wType == 1 || wType == 3 || wType == SDK_TYPE_LONG; }
 
@@ -194,16 +187,16 @@ const SDKTagDimDeclC* SDKTagBaseC::GetDimensions(int& iCount) {
 
 // Defaults from the choice ------------------------------------------------------------------
 
-int32_t SDKTagBaseC::GetDefaultLong(uint16_t wIndex) { return RequireChoice(this)->GetLongDefault(wIndex); }
+int32_t SDKTagBaseC::GetDefaultLong(uint16_t wIndex) { return RequireChoice()->GetLongDefault(wIndex); }
 
-SDKRatC SDKTagBaseC::GetDefaultRational(uint16_t wIndex) { return RequireChoice(this)->GetRationalDefault(wIndex); }
+SDKRatC SDKTagBaseC::GetDefaultRational(uint16_t wIndex) { return RequireChoice()->GetRationalDefault(wIndex); }
 
 void SDKTagBaseC::GetDefaultAscii(uint16_t wSize, char* lpszBuffer) {
-  SDKChoicePtrC c = RequireChoice(this);
+  SDKChoicePtrC c = RequireChoice();
   SafeStrCopy(lpszBuffer, c->GetAsciiDefault(), wSize);
 }
 
-int SDKTagBaseC::GetDefaultLength() { return RequireChoice(this)->GetLengthDefault(); }
+int SDKTagBaseC::GetDefaultLength() { return RequireChoice()->GetLengthDefault(); }
 
 void SDKTagBaseC::SetDefault() {
   BulkUpdateScope bulk(GetDriver());
@@ -252,7 +245,7 @@ void SDKTagBaseC::InitDimensions() {
     dims = std::make_unique<SDKTagDimC[]>(static_cast<size_t>(count));
     for (int d = 0; d < count; ++d) {
       SDKTagBaseC* tag = driver->FindTagByName(decl[d].pszName);
-      SDKChoicePtrC c = RequireChoice(tag);
+      SDKChoicePtrC c = tag->RequireChoice();
       int32_t first = c->GetLong(SDK_ENTRY_FIRST);
       int64_t size = int64_t{c->GetLong(SDK_ENTRY_LAST)} - first + 1;
       if (size < 1 || indexMax * size > std::numeric_limits<int>::max()) SDKRaise(QOX_ERR_PARAM);
@@ -270,6 +263,12 @@ void SDKTagBaseC::InitDimensions() {
 bool SDKTagBaseC::IsBulkUpdate() {
   SDKDriverBaseC* d = GetDriver();
   return d && d->m_bBulkTagUpdate;
+}
+
+SDKChoicePtrC SDKTagBaseC::RequireChoice() {
+  SDKChoicePtrC c = GetChoice();
+  if (!c) SDKRaise(QOX_ERR_PARAM);
+  return c;
 }
 
 // Whole-vector writes and the cache ---------------------------------------------------------
@@ -311,7 +310,7 @@ const char* SDKTagBaseC::GetChoiceText(int iEntry, int32_t lMask) {
   thread_local std::string buffer;
   uint16_t type = GetType();
   if (type != SDK_TYPE_ASCII && type != SDK_TYPE_RATIONAL && !IsLongType(type)) return "bad type";
-  SDKChoicePtrC c = RequireChoice(this);
+  SDKChoicePtrC c = RequireChoice();
   if (type == SDK_TYPE_ASCII) {
     buffer = c->GetAscii(iEntry);  // the choice goes with this call
     return buffer.c_str();

@@ -116,6 +116,8 @@ class SDKTagBaseC {
   void SetRationalAll(SDKRatC value);
   // True when the tag keeps values per window and Window selects both sides (0).
   bool IsWindowBoth();
+  // GetChoice, raising -4501 when the tag offers none.
+  SDKChoicePtrC RequireChoice();
 
   // The scan thread's value cache: switched on and off for every tag by the driver.
   void SetCacheEnabled(bool bEnabled);

@@ -59,13 +59,6 @@ SDKRatC ConformToRange(SDKChoiceBaseC& c, const SDKRatC& v) {
   return min + SDKRatC(k) * step;
 }
 
-
-SDKChoicePtrC RequireChoice(SDKTagBaseC& tag) {
-  SDKChoicePtrC c = tag.GetChoice();
-  if (!c) SDKRaise(QOX_ERR_PARAM);
-  return c;
-}
-
 // True when one of the list's entries matches v, looking from the last to the first.
 template <class Match>
 bool ListHas(SDKChoiceBaseC& c, Match match) {
@@ -99,7 +92,7 @@ V Conform(SDKTagBaseC& tag, V v, int iIndex) {
 // The choice's defaults, as many elements as it has, each through set(k, value).
 template <class V, class Set>
 void SetDefaults(SDKTagBaseC& tag, Set set) {
-  SDKChoicePtrC c = RequireChoice(tag);
+  SDKChoicePtrC c = tag.RequireChoice();
   int n = c->GetLengthDefault();
   tag.SetLength(n);
   for (int k = 0; k < n; ++k) set(k, DefaultOf(*c, k, V()));
@@ -210,7 +203,7 @@ const char* SDKTagAsciiC::GetDisabledAscii() {
 }
 
 void SDKTagAsciiC::SetDefaultOne() {
-  SDKChoicePtrC c = RequireChoice(*this);
+  SDKChoicePtrC c = RequireChoice();
   SetAscii(c->GetAsciiDefault());
 }
 
