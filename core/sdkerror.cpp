@@ -72,6 +72,9 @@ int32_t SDKFormatError(SDKDriverBaseC* pDriver, int32_t lCode, char* lpszText, s
   int32_t n = SDKErrorNumber(static_cast<int32_t>(code));
   if (lpszText != nullptr && size > 0) lpszText[0] = '\0';
   if (g_bFormatting.exchange(true)) return n;
+  struct Done {
+    ~Done() { g_bFormatting.store(false); }
+  } done;
 
   char text[kServiceText] = {};
   char context[kContextTextSize] = {};
@@ -92,7 +95,6 @@ int32_t SDKFormatError(SDKDriverBaseC* pDriver, int32_t lCode, char* lpszText, s
     else
       std::snprintf(lpszText, size, "%s (%d)", text, static_cast<int>(n));
   }
-  g_bFormatting.store(false);
   return n;
 }
 
