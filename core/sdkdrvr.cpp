@@ -9,7 +9,6 @@
 #include "core/sdkhelp.h"
 #include "core/sdkprint.h"
 #include "core/sdktagio.h"
-#include "platform/resources.h"
 #include "platform/thread.h"
 #include "tags/sdktags.h"
 
