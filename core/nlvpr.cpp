@@ -93,12 +93,16 @@ QoxResult OpenDriver(QoxParam lParam1, QoxParam lParam2) {
 }
 
 QoxResult CloseDriver(DriverHandleRec* pRec, QoxParam lParam1, QoxParam lParam2) {
+  // A driver waiting inside the host's yield callback cannot end under its own wait.
+  if (pRec->pDriver != nullptr && pRec->pDriver->InHostYield())
+    return SDKErrorForm(QOX_ERR_NOTALLOWED, pRec->pDriver->m_wErrorContext);
   // Out of the registry first: a message that comes back while the driver ends finds no driver.
   if (!LiveRecords().Remove(pRec)) return 0;
   auto h = static_cast<plat::MemHandle>(pRec->hMem);
   SDKDebugPrintGeneral("beginning of edriver, count = %d", static_cast<int>(plat::MemFlags(h) & 0xFFu));
   if (pRec->pDriver != nullptr) pRec->pDriver->HandleMessage(pRec, QOX_DRV_EDRIVER, lParam1, lParam2);
   if (SDKDriverBaseC* pDriver = pRec->pDriver) {
+    pDriver->ScanShutdown();  // no thread of the driver outlives it
     pRec->pDriver = nullptr;
     delete pDriver;
   }

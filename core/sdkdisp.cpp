@@ -491,6 +491,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
   try {
     if (pRec != nullptr && pRec->lAccessMode == QOX_ACCESS_RESTRICTED && !AllowedRestricted(wMsg))
       SDKRaise(QOX_ERR_NOTALLOWED);
+    if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {
       result = PassOnMessage(wMsg, lParam1, lParam2);

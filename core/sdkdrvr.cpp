@@ -24,6 +24,11 @@ SDKDriverBaseC::SDKDriverBaseC() {
   for (; i < section.size() && i < sizeof m_szDriverName - 1; ++i)
     m_szDriverName[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(section[i])));
   m_szDriverName[i] = '\0';
+  // A producer's pauses on the limits of these queues end once a scan is cancelled.
+  for (SDKMaxByteQueueC* q : {static_cast<SDKMaxByteQueueC*>(m_pScanQueue.get()), &m_filterOut, &m_customFilterOut,
+                              &m_postFilterOut, &m_pipelineQueue})
+    q->SetCancelFlag(&m_bScanCancel);
+  ResetNopageTime();
 }
 
 SDKDriverBaseC::~SDKDriverBaseC() {
@@ -53,7 +58,6 @@ void SDKDriverBaseC::PollDeviceStatus() {}
 void SDKDriverBaseC::ModelHookD(int32_t, int32_t* plValue) {
   if (plValue && *plValue == -1) *plValue = 0;
 }
-void SDKDriverBaseC::ScanThreadInit() {}
 void SDKDriverBaseC::ScanThreadExit() {}
 std::span<const SDKDefEntryC> SDKDriverBaseC::GetModelTable() { return {}; }
 

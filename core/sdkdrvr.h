@@ -13,11 +13,13 @@
 #include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
+#include "core/sdkqueue.h"
 #include "platform/prompt.h"
 #include "platform/qoxdefs.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
 
 class SDKTagBaseC;
-class SDKMsgC;
 class SDKRatC;
 
 // The writer and reader through which tag values are saved and restored.
@@ -198,9 +200,31 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void Forward(QoxParam lParam1);
   int32_t PutData(void* pBuffer, uint16_t wSize, uint16_t wHigh);
   int32_t ScanAheadClear();
+  // Cancels the scan, discards what is queued for the host and joins the scan and filter threads.
   void ScanAheadClearInternal();
+  // A filter thread's variant: cancels and empties one queue up to the scan's last message.
+  void ScanAheadClearInternal(SDKQueueC* pQueue);
   // The end of a stack: reads what is left of the page from the scan queues.
   void EndStackDrain();
+  // Messages that start, advance or end a scan are refused while the host's yield callback runs
+  // inside one of the driver's waits.
+  bool RefusedInYield(uint16_t wMsg) const;
+  bool InHostYield() const { return m_iYieldNesting > 0; }
+  // Ends whatever scan still runs and joins every thread the driver started; never raises.
+  // Runs before the driver object is destroyed.
+  void ScanShutdown() noexcept;
+  // No no-page report is recent: the last one lies an hour back.
+  void ResetNopageTime();
+
+  // The scan thread's steps.
+  static void ScanPagesThread(SDKDriverBaseC* pDriver);
+  void ChooseScanSource(uint32_t dwFlags, bool& bTryFlatbed);
+  void AdvanceWindow(uint32_t dwFlags);
+  void ReplayEndOfPage(uint32_t dwFlags);
+  // Puts a message into the scan queue (the scan thread and the model's device operations).
+  void PutScanMessage(std::unique_ptr<SDKMsgC> pMsg) { m_pScanQueue->PutBuffer(std::move(pMsg)); }
+  SDKScanQueueC& ScanQueue() { return *m_pScanQueue; }
+  SDKQueueC& EndOfPageStore() { return m_endOfPage; }
 
   // This driver's own copy of its model's property table.
   std::span<SDKDefEntryC> ModelTable();
@@ -235,7 +259,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_iLevel = 0;
   DriverHandleRec* m_pHandleRec = nullptr;
   uint16_t m_wErrorContext = 0;
-  int32_t ScanState = ScanIdle;
+  std::atomic<int32_t> ScanState{ScanIdle};  // written by the host's thread, read by filter threads
   std::atomic<bool> m_bScanCopy{false};  // the scan thread's tag copies are in use
   uint32_t m_dwRequestTick = 0;
   bool m_bDeveloperView = false;
@@ -313,14 +337,112 @@ class SDKDriverBaseC : public virtual SDKDevC {
   char m_szDriverName[260] = {};
   std::atomic<bool> m_bTagCacheOn{false};  // switched by the scan thread, read by element references
 
+  // Scan requests and the host side's scan members.
+  std::atomic<bool> m_bScanCancel{false};
+  std::atomic<bool> m_bScanStop{false};
+  int32_t dwPagesToScan = 1;                  // 1, ScanAheadMaxPages, or -1 for no limit
+  uint32_t m_dwLastNopageTick = 0;            // when a no-page answer last reached the host
+  std::atomic<int32_t> m_lDiscardedPages{0};  // windows thrown away by the last clearing
+  SDKQueueC* AppQueue = nullptr;              // what the host side reads: the end of the wiring
+  // Input and output of each filter stage; a null input: the stage is not used.
+  SDKQueueC* m_pFilterIn = nullptr;
+  SDKQueueC* m_pFilterOut = nullptr;
+  SDKQueueC* m_pCustomFilterIn = nullptr;
+  SDKQueueC* m_pCustomFilterOut = nullptr;
+  SDKQueueC* m_pPostFilterIn = nullptr;
+  SDKQueueC* m_pPostFilterOut = nullptr;
+  bool m_bCustomFilter = false;     // stage options of derived drivers
+  bool m_bPostFilter = false;
+  bool m_bDirectRead = false;       // the host reads the scan queue itself
+  bool m_bPipelineElement = false;  // the driver runs as an element of its own pipeline
+  // Made only when the filter thread runs: set once the scan thread has run its init, and by the
+  // filter thread once it is done with COM.
+  std::unique_ptr<plat::Event> m_pScanThreadReady;
+  std::unique_ptr<plat::Event> m_pFilterDone;
+  std::atomic<bool> m_bFilterRunning{false};
+  std::atomic<bool> m_bCustomFilterRunning{false};
+  std::atomic<bool> m_bPostFilterRunning{false};
+
+  // The scan thread's members; the model's device operations read them.
+  int32_t m_iNumberOfPages = 0;  // page sides still to scan, -1 for no limit
+  bool bFront = true;
+  bool bDuplex = false;
+  bool m_bContinueBatch = false;
+  bool m_bReadData = false;
+  bool m_bSeparatorHit = false;   // the current page is a job separator sheet
+  bool m_bSeparatorPage = false;  // the coming page is a separator page without image
+  bool m_bSimulateNopage = false;
+  int32_t m_lJobSepMode = 0;      // DetectJobSep as it was when the scan started
+  int32_t m_lCurrentWindow = 0;
+  bool m_bWindowSelectable = false;  // the Window tag offers more than one choice
+
  private:
   bool IsPaletteCapable() const;
   int32_t CachedLong(SDKTagBaseC* pTag);
+
+  // The scan engine's own steps.
+  void StartScan(bool bStart);
+  // Starts a filter thread (-4500 when it cannot start); bFilter: the one that ends by setting
+  // the filter-done event, whatever way it ends.
+  void StartWorker(plat::Thread& thread, void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat, bool bFilter);
+  void RunWorker(void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat, bool bFilter);
+  void RunScanThread();
+  void WireQueues(bool bFilter);
+  int32_t NopageLimit();
+  SDKYieldFn HostYield();
+  // The next message for the host side; a failed wait clears the scan and is raised again.
+  std::unique_ptr<SDKMsgC> TakeAppMessage();
+  void NoteScanEnd(const SDKMsgC& msg);
+  void ApplyTagMsg(std::unique_ptr<SDKMsgC> pMsg, bool bForward);
+  // Discards messages of pQueue up to the scan's last one; bHost: releases and counts windows.
+  void DiscardToScanEnd(SDKQueueC& queue, bool bHost);
+  void JoinScanThreads();
+  // What a run of ScanPages has done so far.
+  struct ScanMarksC {
+    bool bBatchStarted = false;
+    bool bPageStarted = false;
+    bool bCancelSent = false;
+    bool bStopSent = false;
+    bool bTryFlatbed = false;
+    bool bStopSupported = false;
+  };
+  // A batch and its page loop; false when the source must be chosen again (flatbed fallback).
+  bool ScanBatch(uint32_t dwFlags, ScanMarksC& marks);
+  bool ScanPage(uint32_t dwFlags, ScanMarksC& marks);
+  // Reads the page's data; a separator met while reading ends the page (bEndedBySep).
+  void ReadPage(uint32_t dwFlags, ScanMarksC& marks, bool& bEndedBySep);
+  void FinishScan(uint32_t dwFlags, ScanMarksC& marks);
+  void SendCancelAndStop(uint32_t dwFlags, ScanMarksC& marks, bool bReading);
+  // Takes one sheet from the count of a limited scan, never below 0.
+  void TakeSheet();
+  int32_t OneSheet() const { return bDuplex ? 2 : 1; }
+  bool AnyFilterRunning() const { return m_bFilterRunning || m_bCustomFilterRunning || m_bPostFilterRunning; }
 
   std::vector<SDKTagEntryC> m_tagTable;
   std::atomic<size_t> m_iTagCacheIndex{0};  // position of the last tag FindTag found
   SDKCtrlNodeC m_controls;                  // the ring's sentinel
   std::unique_ptr<SDKDefCopyC> m_pModelTable;
+
+  // The scan queue (the fix-up chain is built on it), the stage outputs and the end-of-page store.
+  std::unique_ptr<SDKScanQueueC> m_pScanQueue = std::make_unique<SDKScanQueueC>();
+  SDKMaxByteQueueC m_filterOut;
+  SDKMaxByteQueueC m_customFilterOut;
+  SDKMaxByteQueueC m_postFilterOut;
+  SDKMaxByteQueueC m_pipelineQueue;
+  SDKQueueC m_endOfPage;
+  // The data message being copied out by PutData, or an error deferred to the next PutData.
+  std::unique_ptr<SDKMsgC> m_pPending;
+  int32_t m_lReadOffset = 0;
+  // Every thread the driver starts; each is joined before it is started again and before the
+  // driver ends.
+  plat::Thread m_scanThread;
+  plat::Thread m_filterThread;
+  plat::Thread m_customFilterThread;
+  plat::Thread m_postFilterThread;
+  bool m_bScanEndSeen = true;    // the host side has taken the running scan's last message
+  bool m_bNoFinalMessage = false;  // ScanPages ended with the simulated no-page already queued
+  int m_iYieldNesting = 0;
+  uint32_t m_dwClearCount = 0;   // clearings so far; a wait notices one made inside its yield
 };
 
 // Calls the module's cancel callback of a dialog with (driver, 0); nothing when it has none.
