@@ -1,0 +1,396 @@
+// The host side of a scan through QoxMain on the scripted scanner: start page, the page's tags
+// and data, the end of a stack, the page-loaded question, stale no-page reports, clearing, the
+// yield callback and the failures of the next module.
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "tests/e2e/scan_support.h"
+
+namespace {
+
+using namespace scandrv;
+using e2e::EntryTest;
+using e2e::IsSideData;
+using e2e::ScanHostC;
+using e2e::ScanModule;
+using e2e::Shifted;
+
+class ScanTest : public EntryTest {
+ protected:
+  // Pages ahead: ScanAhead on with a page limit (0: none).
+  void ScanAhead(ScanHostC& host, int32_t lMaxPages) {
+    host.SetTag(QOX_TAG_SCAN_AHEAD, 1);
+    host.SetTag(QOX_TAG_SCAN_AHEAD_MAX_PAGES, lMaxPages);
+  }
+  const QoxTestHooksC& Hooks() { return *ScanModule().Hooks(); }
+};
+
+std::vector<QoxResult> ReceivedCounts(const qoxhost::ChainModuleC& next, uint16_t wMsg) {
+  std::vector<QoxResult> out;
+  for (const qoxhost::ReceivedC& r : next.Received())
+    if (r.wMsg == wMsg) out.push_back(static_cast<QoxResult>(r.lParam1));
+  return out;
+}
+
+TEST_F(ScanTest, APageReachesTheHostWithItsTagsAndItsDataInBufferSizedBlocks) {
+  ScanHostC host;
+  host.Load(1, 10000, 5);
+  ASSERT_EQ(host.StartPage(), 0);
+  ASSERT_EQ(host.Forward(), 0);
+  ScanHostC::WindowC w = host.ReadWindow(4096);
+  EXPECT_EQ(w.results, (std::vector<QoxResult>{4096, 4096, 1808, Shifted(QOX_ERR_ENDZONE)}));
+  EXPECT_TRUE(IsSideData(w.bytes, 5, 10000));
+  EXPECT_EQ(ReceivedCounts(host.next, QOX_DRV_DATA), (std::vector<QoxResult>{4096, 4096, 1808}));
+  EXPECT_EQ(host.PutData(nullptr, 0), Shifted(QOX_ERR_ENDZONE));  // the window has ended
+
+  // The image tags went to the next module and into the host's own tags.
+  EXPECT_EQ(host.Tag(QOX_TAG_IMAGE_WIDTH), 1005);
+  EXPECT_EQ(host.Tag(QOX_TAG_IMAGE_LENGTH), 10000);  // reported at the window's end
+  bool rational = false, text = false;
+  for (const qoxhost::ReceivedC& r : host.next.Received()) {
+    if (r.wMsg == QOX_DRV_SET_RATIONAL && r.lParam1 == kTagXResolution) rational = true;
+    if (r.wMsg == QOX_DRV_SET_ASCII && r.lParam1 == kTagPageName) text = true;
+  }
+  EXPECT_TRUE(rational);
+  EXPECT_TRUE(text);
+
+  EXPECT_EQ(host.EndStack(), 0);  // meets the scan's end
+  EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+  EXPECT_EQ(host.Calls(kOpBatchFinish).size(), 1u);
+}
+
+TEST_F(ScanTest, PutDataOfSizeZeroConsumesNothing) {
+  ScanHostC host;
+  host.Load(1, 3000, 2);
+  ASSERT_EQ(host.StartPage(), 0);
+  uint8_t buffer[4096];
+  ASSERT_EQ(host.PutData(buffer, 10), 10);
+  EXPECT_EQ(host.PutData(buffer, 0), 0);
+  ScanHostC::WindowC w = host.ReadWindow(4096);
+  w.bytes.insert(w.bytes.begin(), buffer, buffer + 10);
+  EXPECT_TRUE(IsSideData(w.bytes, 2, 3000));
+}
+
+TEST_F(ScanTest, StartPageWhileAPageIsOpenStartsNothing) {
+  ScanHostC host;
+  host.Load(2, 100);
+  ASSERT_EQ(host.StartPage(), 0);
+  EXPECT_EQ(host.StartPage(), 0);
+  EXPECT_EQ(host.Calls(kOpBatchStart).size(), 1u);
+  EXPECT_TRUE(IsSideData(host.ReadWindow().bytes, 1, 100));
+}
+
+TEST_F(ScanTest, AWindowWithoutDataEndsInForwardAndReleasesItsPlace) {
+  ScanHostC host;
+  host.Load(1, 0);
+  ASSERT_EQ(host.StartPage(), 0);
+  EXPECT_EQ(host.Query(kQueryPagesAhead), 1);
+  EXPECT_EQ(host.Forward(), 0);
+  EXPECT_EQ(host.Query(kQueryState), kStateStart);
+  EXPECT_EQ(host.Query(kQueryPagesAhead), 0);
+  uint8_t buffer[16];
+  EXPECT_EQ(host.PutData(buffer, sizeof buffer), Shifted(QOX_ERR_ENDZONE));
+}
+
+// An error of the scan is reported by the data request after the bytes before it.
+TEST_F(ScanTest, AnErrorReachesTheHostAfterTheDataBeforeIt) {
+  struct Case {
+    int32_t lFailingRead;  // 1: before any data, so Forward meets it
+    std::vector<QoxResult> results;
+  } cases[] = {
+      {1, {Shifted(-4907)}},
+      {3, {8192, Shifted(-4907)}},
+  };
+  for (const Case& c : cases) {
+    ScanHostC host({5, 2048 * 1024, 4096, 0});
+    host.Load(1, 20000, 3);
+    host.Step(kOpRead, c.lFailingRead, -4907);
+    ASSERT_EQ(host.StartPage(), 0);
+    EXPECT_EQ(host.Forward(), 0);
+    EXPECT_EQ(host.ReadWindow(32768).results, c.results) << c.lFailingRead;
+    EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+    std::vector<uint32_t> aborts;
+    for (const CallC& a : host.Calls(kOpPutDataAbort)) aborts.push_back(a.dwFlags);
+    EXPECT_EQ(aborts, std::vector<uint32_t>{static_cast<uint32_t>(-4907)});
+  }
+}
+
+TEST_F(ScanTest, BarcodeReadyBetweenDataGoesToTheNextModuleInTheSameCall) {
+  ScanHostC host({5, 2048 * 1024, 1000, 0});
+  host.Load(1, 3000, 4);
+  host.Step(kOpRead, 2, 0, kActPutBardata);
+  ASSERT_EQ(host.StartPage(), 0);
+  uint8_t buffer[4096];
+  EXPECT_EQ(host.PutData(buffer, sizeof buffer), 3000);
+  std::vector<uint16_t> order;
+  for (uint16_t m : host.next.Messages())
+    if (m == QOX_DRV_BARDATAREADY || m == QOX_DRV_DATA) order.push_back(m);
+  EXPECT_EQ(order, (std::vector<uint16_t>{QOX_DRV_BARDATAREADY, QOX_DRV_DATA}));
+}
+
+TEST_F(ScanTest, AFailingNextModuleIsReportedAndTold) {
+  struct Case {
+    uint16_t wFailing;
+    QoxResult expected;  // data: the answer as it is; barcode ready: raised
+  } cases[] = {{QOX_DRV_DATA, -5}, {QOX_DRV_BARDATAREADY, Shifted(-7)}};
+  for (const Case& c : cases) {
+    ScanHostC host({5, 2048 * 1024, 1000, 0});
+    host.Load(1, 3000);
+    host.Step(kOpRead, 2, 0, kActPutBardata);
+    host.next.Answer(c.wFailing, c.wFailing == QOX_DRV_DATA ? -5 : -7);
+    ASSERT_EQ(host.StartPage(), 0);
+    uint8_t buffer[4096];
+    EXPECT_EQ(host.PutData(buffer, sizeof buffer), c.expected);
+    ASSERT_EQ(host.Calls(kOpPutDataAbort).size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(host.Calls(kOpPutDataAbort)[0].dwFlags), c.wFailing == QOX_DRV_DATA ? -5 : -7);
+  }
+}
+
+TEST_F(ScanTest, AMessageNoReaderExpectsEndsTheScanAndTheNextStartPageScansAgain) {
+  struct Case {
+    int32_t lOp;  // the next-page mark comes before the window start, or amid the data
+    bool bInData;
+  } cases[] = {{kOpPageStart, false}, {kOpRead, true}};
+  for (const Case& c : cases) {
+    ScanHostC host({1, 2048 * 1024, 1000, 0});
+    ScanAhead(host, 3);
+    host.Load(3, 3000);
+    host.Step(c.lOp, 1, 0, kActPutNextPage);
+    if (c.bInData) {
+      ASSERT_EQ(host.StartPage(), 0);
+      EXPECT_EQ(host.ReadWindow().results.back(), Shifted(QOX_ERR_SOFTWARE));
+    } else {
+      EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_SOFTWARE));
+    }
+    EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+    // The scan thread may wait at the pages-ahead limit: the next scan clears it first.
+    host.Load(1, 500, 9);
+    ASSERT_EQ(host.StartPage(), 0);
+    EXPECT_EQ(host.Calls(kOpBatchStart).size(), 2u);
+  }
+}
+
+// A no-page report that is older than NopageTimeout is stale when the host did not ask for the
+// scan that made it: a real one met by a start page that found the scan running, a simulated
+// one met by the page-loaded question. Equal to the limit is not stale.
+TEST_F(ScanTest, StaleNoPageReportsAreDroppedAndTheDeviceAskedAgain) {
+  struct Case {
+    bool bSimulated;     // the scan ended with a simulated no-page (a job separator, mode 3)
+    bool bPageLoaded;    // met by the page-loaded question instead of a start page
+    uint32_t dwAge;
+    bool bDropped;
+  } cases[] = {
+      {false, false, 300, true},  {false, false, 250, false}, {true, true, 300, true},
+      {true, true, 250, false},   {false, true, 300, false},  {true, false, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bSimulated << c.bPageLoaded << " " << c.dwAge);
+    Hooks().pfnUseVirtualClock(true, 100000);
+    {
+      ScanHostC host;
+      host.SetTag(QOX_TAG_NOPAGE_TIMEOUT, SDK_DEFAULT_NOPAGE_LIMIT);
+      ScanAhead(host, 2);
+      if (c.bSimulated) host.SetTag(QOX_TAG_DETECT_JOBSEP, TAG_DETECTJOBSEP_STOP_NOEJECT);
+      host.Load(1, 100, 1, c.bSimulated ? kSepAtStart : kSepNone);
+      ASSERT_EQ(host.ReadPage().end, 0);
+      host.WaitForScanEnd();  // its no-page report is queued
+      Hooks().pfnAdvanceClock(c.dwAge);
+      host.Load(1, 100, 7);
+      if (c.bPageLoaded) {
+        EXPECT_EQ(host.PageLoaded(), c.bDropped ? QOX_DRV_STACKPAGE : QOX_DRV_STACKNOPAGE);
+      } else {
+        EXPECT_EQ(host.StartPage(), c.bDropped ? 0 : Shifted(QOX_ERR_NOPAGE));
+      }
+      EXPECT_EQ(host.Calls(kOpBatchStart).size(), c.bDropped ? 2u : 1u);
+      if (!c.bDropped) {
+        // Reported: the next question within the limit is answered without the device.
+        EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKNOPAGE);
+        EXPECT_TRUE(host.Calls(kOpPageLoaded).empty());
+      }
+    }
+    Hooks().pfnUseVirtualClock(false, 0);
+  }
+}
+
+TEST_F(ScanTest, PageLoadedAsksTheDeviceWhenNoScanRuns) {
+  Hooks().pfnUseVirtualClock(true, 5000);
+  ScanHostC host;
+  host.SetTag(QOX_TAG_NOPAGE_TIMEOUT, SDK_DEFAULT_NOPAGE_LIMIT);
+  EXPECT_EQ(host.PageLoaded(nullptr, 0), QOX_DRV_STACKUNKNOWN);  // not asking about the feeder
+  host.SetTag(QOX_TAG_FEEDER, SDK_FEEDER_FLATBED);
+  EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKUNKNOWN);  // no feeder
+  EXPECT_TRUE(host.Calls(kOpPageLoaded).empty());
+
+  host.SetTag(QOX_TAG_FEEDER, SDK_FEEDER_FEEDER);
+  host.Load(1, 100);
+  EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKPAGE);
+  ASSERT_EQ(host.Calls(kOpPageLoaded).size(), 1u);
+  EXPECT_EQ(host.Calls(kOpPageLoaded)[0].dwFlags, 0u);
+
+  host.Step(kOpPageLoaded, 2, 0, kActAnswer, 0);
+  EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKNOPAGE);
+  Hooks().pfnAdvanceClock(249);
+  EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKNOPAGE);  // recent: the device is not asked
+  EXPECT_EQ(host.Calls(kOpPageLoaded).size(), 2u);
+  Hooks().pfnAdvanceClock(1);
+  EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKPAGE);
+  EXPECT_EQ(host.Calls(kOpPageLoaded).size(), 3u);
+  EXPECT_TRUE(host.Calls(kOpBatchStart).empty());
+  Hooks().pfnUseVirtualClock(false, 0);
+}
+
+TEST_F(ScanTest, APageLoadedProbeFailureComesAfterItsTags) {
+  ScanHostC host;
+  host.Step(kOpPageLoaded, 1, -4907, kActPutTag, QOX_TAG_IMAGE_WIDTH, 77);
+  QoxResult r = 0;
+  host.PageLoaded(&r);
+  EXPECT_EQ(r, Shifted(-4907));
+  EXPECT_EQ(host.Tag(QOX_TAG_IMAGE_WIDTH), 77);
+  EXPECT_EQ(ReceivedCounts(host.next, QOX_DRV_SET_LONG), std::vector<QoxResult>{QOX_TAG_IMAGE_WIDTH});
+}
+
+// A feeder that falls back to the flatbed, or a job-separation mode that ejects, is not asked:
+// a scan answers, and the start page that follows takes that scan's page.
+TEST_F(ScanTest, PageLoadedLetsAScanAnswerWhenTheDeviceCannotBeAsked) {
+  struct Case {
+    int32_t lFeeder;
+    int32_t lJobSep;
+  } cases[] = {{SDK_FEEDER_FEEDER | SDK_FEEDER_TRY_FLATBED, 0}, {SDK_FEEDER_FEEDER, TAG_DETECTJOBSEP_NOSTOP_EJTSCAN}};
+  for (const Case& c : cases) {
+    ScanHostC host;
+    host.SetTag(QOX_TAG_FEEDER, c.lFeeder);
+    host.SetTag(QOX_TAG_DETECT_JOBSEP, c.lJobSep);
+    host.Load(1, 700, 3);
+    EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKPAGE);
+    EXPECT_TRUE(host.Calls(kOpPageLoaded).empty());
+    ASSERT_EQ(host.Calls(kOpBatchStart).size(), 1u);
+    EXPECT_EQ(host.Calls(kOpBatchStart)[0].dwFlags, SDK_SCAN_BY_PAGELOADED);
+    EXPECT_EQ(host.StartPage(), 0);
+    EXPECT_TRUE(IsSideData(host.ReadWindow().bytes, 3, 700));
+    EXPECT_EQ(host.Calls(kOpBatchStart).size(), 1u);
+  }
+}
+
+TEST_F(ScanTest, ClearingUnblocksAScanThreadHeldByItsLimits) {
+  struct Case {
+    int32_t lPagesAhead;
+    int32_t lByteLimit;
+  } cases[] = {{1, 2048 * 1024}, {5, 1}};
+  for (const Case& c : cases) {
+    ScanHostC host({c.lPagesAhead, c.lByteLimit, 1000, 0});
+    ScanAhead(host, 3);
+    host.Load(3, 3000);
+    ASSERT_EQ(host.StartPage(), 0);
+    host.WaitForCalls(c.lPagesAhead == 1 ? kOpPageFinish : kOpRead, 1);
+    EXPECT_EQ(host.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
+    EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+    EXPECT_EQ(host.Query(kQueryScanCopy), 0);  // the scan thread has ended
+    EXPECT_EQ(host.Calls(kOpBatchFinish).size(), 1u);
+    EXPECT_LE(host.Calls(kOpPageStart).size(), 2u);
+  }
+}
+
+TEST_F(ScanTest, ScanAheadClearAnswersWhatTheClearingBeforeItDiscarded) {
+  ScanHostC host;
+  ScanAhead(host, 3);
+  host.Load(3, 100);
+  ASSERT_EQ(host.StartPage(), 0);
+  host.WaitForScanEnd();  // three windows wait for the host
+  EXPECT_EQ(host.Send(QOX_DRV_EZONE), 0);  // while the page is open: cancels and clears
+  EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+  EXPECT_EQ(host.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 3);
+  EXPECT_EQ(host.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
+  EXPECT_EQ(host.Query(kQueryPagesAhead), 0);
+}
+
+TEST_F(ScanTest, AClearedPageLeavesNothingForTheNextScan) {
+  ScanHostC host;
+  host.Load(1, 10000, 1);
+  ASSERT_EQ(host.StartPage(), 0);
+  uint8_t buffer[4096];
+  ASSERT_EQ(host.PutData(buffer, sizeof buffer), 4096);  // the rest of the block stays pending
+  EXPECT_EQ(host.Send(QOX_DRV_EPAGE), 0);
+  host.Load(1, 500, 2);
+  ASSERT_EQ(host.StartPage(), 0);
+  EXPECT_TRUE(IsSideData(host.ReadWindow().bytes, 2, 500));
+}
+
+TEST_F(ScanTest, ClosingTheDriverMidScanEndsTheScanThread) {
+  ScanHostC host({1, 2048 * 1024, 1000, 0});
+  ScanAhead(host, 3);
+  host.Load(3, 3000);
+  ASSERT_EQ(host.StartPage(), 0);
+  host.WaitForCalls(kOpPageFinish, 1);
+  EXPECT_EQ(host.drv.Close(), 0);
+}
+
+TEST_F(ScanTest, AThreadThatCannotStartLeavesNoScan) {
+  ScanHostC host;
+  host.Load(1, 100, 4);
+  Hooks().pfnFailNextThreadStarts(1);
+  EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_MEMORY));
+  EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+  EXPECT_EQ(host.Query(kQueryScanCopy), 0);
+  ASSERT_EQ(host.StartPage(), 0);
+  EXPECT_TRUE(IsSideData(host.ReadWindow().bytes, 4, 100));
+}
+
+// The host's yield callback, sending messages back into the driver while it waits.
+struct YieldScriptC {
+  qoxhost::DriverC* pDriver = nullptr;
+  std::vector<uint16_t> send;     // sent on the first call
+  std::vector<QoxResult> answers;
+  int32_t lAnswer = 0;            // what the callback answers
+  std::atomic<int> calls{0};
+};
+YieldScriptC g_yield;
+
+int32_t QOXAPI ScriptedYield() {
+  if (g_yield.calls++ == 0) {
+    for (uint16_t m : g_yield.send) {
+      char text[256] = {};
+      g_yield.answers.push_back(g_yield.pDriver->Send(m, 0, reinterpret_cast<QoxParam>(text)));
+    }
+  }
+  return g_yield.lAnswer;
+}
+
+TEST_F(ScanTest, InsideTheYieldScanMessagesAreRefusedAndOthersServed) {
+  ScanHostC host;
+  host.Load(1, 100);
+  g_yield.pDriver = &host.drv;
+  g_yield.send = {QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_ESTACK,
+                  QOX_DRV_EPAGE,  QOX_DRV_EZONE, QOX_DRV_NDATA, QOX_DRV_DATA,  QOX_DRV_FORWARD,
+                  QOX_DRV_STACK,  QOX_DRV_EDRIVER, QOX_DRV_GET_STRING};
+  ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
+  ASSERT_EQ(host.StartPage(), 0);
+  std::vector<QoxResult> expected(g_yield.send.size() - 1, Shifted(QOX_ERR_NOTALLOWED));
+  expected.push_back(0);
+  EXPECT_EQ(g_yield.answers, expected);
+  EXPECT_TRUE(IsSideData(host.ReadWindow().bytes, 1, 100));
+}
+
+TEST_F(ScanTest, AYieldThatFailsOrClearsEndsTheWaitAndTheScan) {
+  struct Case {
+    int32_t lAnswer;
+    std::vector<uint16_t> send;
+  } cases[] = {{-4526, {}}, {0, {QOX_DRV_SCAN_AHEAD_CLEAR}}};
+  for (const Case& c : cases) {
+    ScanHostC host;
+    host.Load(1, 100);
+    g_yield.pDriver = &host.drv;
+    g_yield.send = c.send;
+    g_yield.answers.clear();
+    g_yield.lAnswer = c.lAnswer;
+    g_yield.calls = 0;
+    ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
+    EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_CANCEL));
+    EXPECT_EQ(host.Query(kQueryState), kStateIdle);
+    EXPECT_EQ(host.Query(kQueryScanCopy), 0);
+    EXPECT_EQ(host.Calls(kOpBatchFinish).size(), 1u);
+    ASSERT_EQ(host.Send(kMsgYield, 0, 0), 0);
+  }
+}
+
+}  // namespace
