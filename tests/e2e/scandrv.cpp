@@ -181,8 +181,12 @@ class ScanDriverC : public SDKDriverBaseC {
     {
       std::lock_guard g(m_lock);
       const int32_t n = ++m_counts[lOp];
-      m_calls.push_back({lOp, dwFlags, m_lCurrentWindow, m_iNumberOfPages, bFront ? 1 : 0, bDuplex ? 1 : 0,
-                         ScanTypeSeen()});
+      // The scan thread's members are read only on the thread that owns them.
+      if (IsCallerThread())
+        m_calls.push_back({lOp, dwFlags, m_lCurrentWindow, m_iNumberOfPages, bFront ? 1 : 0, bDuplex ? 1 : 0,
+                           ScanTypeSeen()});
+      else
+        m_calls.push_back({lOp, dwFlags, 0, 0, 0, 0, ScanTypeSeen()});
       for (const StepC& s : m_steps)
         if (s.lOp == lOp && s.lCall == n) step = s;
     }
