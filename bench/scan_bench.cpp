@@ -50,6 +50,7 @@ void BM_ScanDataPath(benchmark::State& state) {
     if (bytes != kPageBytes) state.SkipWithError("bytes lost");
     benchmark::DoNotOptimize(buffer.data());
   }
+  driver.ScanShutdown();  // the last scan thread is joined before the driver goes
   state.SetBytesProcessed(state.iterations() * kPageBytes);
 }
 BENCHMARK(BM_ScanDataPath)->Unit(benchmark::kMillisecond)->UseRealTime();
