@@ -1,4 +1,5 @@
-// Records that cross the module boundary: the link between modules of the chain.
+// Records that cross the module boundary: the link between modules of the chain and the driver
+// handle record that QoxMain hands out per open driver.
 #pragma once
 
 #include <cstddef>
@@ -20,3 +21,52 @@ static_assert(sizeof(ModuleLink) == 16);
 #else
 static_assert(sizeof(ModuleLink) == 4 * sizeof(void*));
 #endif
+
+// The host's paint callback: (code, parameter, user value) -> signed result.
+using SDKPaintProc = int32_t(QOXAPI*)(int32_t lCode, QoxParam lParam, QoxParam lUser);
+// The host's yield callback, run inside every wait of the host's thread; negative ends the wait.
+using SDKYieldProc = int32_t(QOXAPI*)();
+
+class SDKDriverBaseC;
+
+// The driver handle record: one movable, zero-filled block per open driver. Its address is the
+// first argument of every later message. The host owns the reserved areas and the access mode.
+struct DriverHandleRec {
+  ModuleLink link;            // the opener's entry and reserved words; handle = the record itself
+  uint16_t wSize;             // the record's size
+  uint8_t reserved1[94];
+  int32_t lAccessMode;        // 2 restricts the accepted messages
+  uint8_t reserved2[416];
+  SDKDriverBaseC* pDriver;
+  void* hMem;                 // the record's own memory block
+};
+
+// Access modes the driver tests.
+constexpr int32_t QOX_ACCESS_DEFAULT = 0;
+constexpr int32_t QOX_ACCESS_RESTRICTED = 2;
+
+// The record's layout, published for both builds: byte-exact on 32-bit x86, the same fields in
+// the same order with pointer-sized addresses on x86-64.
+namespace qoxrec {
+#if defined(__i386__)
+constexpr size_t kSize = 540;
+constexpr size_t kSizeWord = 16;
+constexpr size_t kAccessMode = 112;
+constexpr size_t kDriver = 532;
+constexpr size_t kMemHandle = 536;
+#else
+constexpr size_t kSize = 568;
+constexpr size_t kSizeWord = 32;
+constexpr size_t kAccessMode = 128;
+constexpr size_t kDriver = 552;
+constexpr size_t kMemHandle = 560;
+#endif
+constexpr size_t kLink = 0;
+}  // namespace qoxrec
+
+static_assert(offsetof(DriverHandleRec, link) == qoxrec::kLink);
+static_assert(offsetof(DriverHandleRec, wSize) == qoxrec::kSizeWord);
+static_assert(offsetof(DriverHandleRec, lAccessMode) == qoxrec::kAccessMode);
+static_assert(offsetof(DriverHandleRec, pDriver) == qoxrec::kDriver);
+static_assert(offsetof(DriverHandleRec, hMem) == qoxrec::kMemHandle);
+static_assert(sizeof(DriverHandleRec) == qoxrec::kSize);

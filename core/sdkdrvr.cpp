@@ -1,11 +1,14 @@
 #include "core/sdkdrvr.h"
 
-#include <strings.h>
+#include <dlfcn.h>
 
 #include <cctype>
+#include <cstring>
 
+#include "core/qoxmsg.h"
 #include "core/sdkhelp.h"
 #include "core/sdkprint.h"
+#include "core/sdktagio.h"
 #include "platform/thread.h"
 #include "tags/sdktags.h"
 
@@ -23,27 +26,29 @@ SDKDriverBaseC::SDKDriverBaseC() {
   m_szDriverName[i] = '\0';
 }
 
-SDKDriverBaseC::~SDKDriverBaseC() { SDKDebugPrintGeneral("SDKDriverBaseC destroyed\n"); }
+SDKDriverBaseC::~SDKDriverBaseC() {
+  // The tags belong to the model driver; the table only points at them.
+  m_tagTable.clear();
+  while (m_controls.Next() != &m_controls) m_controls.Next()->Unlink();
+  SDKDebugPrintGeneral("SDKDriverBaseC destroyed\n");
+}
 
+// The kit's defaults. Operations whose kit versions come with the scan engine, the filters,
+// dialogs, files, counters and capabilities live in files of their own.
 int32_t SDKDriverBaseC::ModelHookA(int32_t) { return QOX_ERR_NOPAGE; }
 int32_t SDKDriverBaseC::ModelHookB(int32_t) { return 0; }
 int32_t SDKDriverBaseC::ModelHookC() { return 0; }
-QoxResult SDKDriverBaseC::HandleMessage(void*, uint16_t, QoxParam, QoxParam) { return 0; }
-void SDKDriverBaseC::NewDriver() {}
-void SDKDriverBaseC::StartDriver() {}
-void SDKDriverBaseC::EndDriver() {}
 bool SDKDriverBaseC::IsModelSupported(const char*) { return true; }
 void SDKDriverBaseC::ScanBatchStart(uint32_t) {}
 void SDKDriverBaseC::ScanBatchFinish(uint32_t) {}
 bool SDKDriverBaseC::IsPageLoaded(uint32_t) { return true; }
 void SDKDriverBaseC::ScanPageStart(uint32_t) {}
 void SDKDriverBaseC::ScanPageFinish(uint32_t) {}
-void SDKDriverBaseC::PutDataAbort() {}
+void SDKDriverBaseC::PutDataAbort(int32_t) {}
 void SDKDriverBaseC::ScanReadData(std::unique_ptr<SDKMsgC>&, uint32_t) {}
 void SDKDriverBaseC::ScanReadDataFirst(std::unique_ptr<SDKMsgC>&, uint32_t) {}
 void SDKDriverBaseC::ScanCancel(uint32_t) {}
 void SDKDriverBaseC::ScanStop(uint32_t) {}
-void SDKDriverBaseC::ScanForwardTags(uint32_t) {}
 void SDKDriverBaseC::PollDeviceStatus() {}
 void SDKDriverBaseC::ModelHookD(int32_t, int32_t* plValue) {
   if (plValue && *plValue == -1) *plValue = 0;
@@ -51,7 +56,10 @@ void SDKDriverBaseC::ModelHookD(int32_t, int32_t* plValue) {
 void SDKDriverBaseC::ScanThreadInit() {}
 void SDKDriverBaseC::ScanThreadExit() {}
 std::span<const SDKDefEntryC> SDKDriverBaseC::GetModelTable() { return {}; }
-void SDKDriverBaseC::ScanCleanup() {}
+
+void SDKDriverBaseC::ScanCleanup() {
+  if (m_pWindow != nullptr && m_pWindow->GetTagID() == QOX_TAG_WINDOW) SDKTagSetLong(m_pWindow, 0, 0);
+}
 
 std::span<SDKDefEntryC> SDKDriverBaseC::ModelTable() {
   if (!m_pModelTable) m_pModelTable = std::make_unique<SDKDefCopyC>(GetModelTable());
@@ -63,46 +71,114 @@ bool SDKDriverBaseC::IsCallerThread() const {
   return id != 0 && id == plat::CurrentThreadId();
 }
 
-void SDKDriverBaseC::AddTag(SDKTagBaseC* pTag) { m_tagTable.push_back({pTag, 0}); }
-
-SDKTagBaseC* SDKDriverBaseC::FindTag(uint16_t wTagID) {
-  size_t cached = m_iTagCacheIndex.load(std::memory_order_relaxed);
-  if (cached < m_tagTable.size() && m_tagTable[cached].wTagID == wTagID) return m_tagTable[cached].pTag;
-  for (size_t i = 0; i < m_tagTable.size(); ++i)
-    if (m_tagTable[i].wTagID == wTagID) {
-      m_iTagCacheIndex.store(i, std::memory_order_relaxed);
-      return m_tagTable[i].pTag;
-    }
-  SDKRaise(QOX_ERR_NOTAG);
+int SDKModeClassOf(int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable) {
+  if (lSamples == 3) return 2;
+  if (lBits < 2) return 0;
+  if (bPaletteCapable && lPhotometric == 3) return 2;
+  return 1;
 }
 
-SDKTagBaseC* SDKDriverBaseC::FindTagNE(uint16_t wTagID) {
-  for (const SDKTagEntryC& e : m_tagTable)
-    if (e.wTagID == wTagID) return e.pTag;
-  return nullptr;
-}
-
-SDKTagBaseC* SDKDriverBaseC::FindTagByNameNE(const char* lpszName) {
-  if (lpszName == nullptr) return nullptr;
-  for (const SDKTagEntryC& e : m_tagTable) {
-    const char* name = e.pTag->GetName();
-    if (name && ::strcasecmp(name, lpszName) == 0) return e.pTag;
+bool SDKIsModeClassOf(int iClass, int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable) {
+  bool palette = bPaletteCapable && lPhotometric == 3;
+  switch (iClass) {
+    case 0:
+      return lSamples == 1 && lBits == 1;
+    case 1:  // black and white passes too: callers test class 0 first
+      return lSamples == 1 && lBits >= 1 && !palette;
+    case 2:
+      return lSamples == 3 || (lSamples == 1 && palette);
+    default:
+      return false;
   }
-  return nullptr;
 }
 
-SDKTagBaseC* SDKDriverBaseC::FindTagByName(const char* lpszName) {
-  SDKTagBaseC* t = FindTagByNameNE(lpszName);
-  if (t == nullptr) SDKRaise(QOX_ERR_NOTAG);
-  return t;
+int SDKDataRotationOf(int32_t lScanOrientation, bool bHasDataOrientation, int32_t lDataOrientation) {
+  int32_t target = bHasDataOrientation ? lDataOrientation : 1;
+  return static_cast<int>((static_cast<uint32_t>(target - lScanOrientation) & 3u) + 1);
 }
 
-void SDKDriverBaseC::BeginScanCopyAll() {
-  for (const SDKTagEntryC& e : m_tagTable) e.pTag->BeginScanCopy();
+bool SDKDriverBaseC::IsPaletteCapable() const {
+  return (m_bColor1Bit || m_bColor2or4Bit) && (m_dwPaletteFeatures & 1u) != 0;
 }
 
-void SDKDriverBaseC::EndScanCopyAll() {
-  for (const SDKTagEntryC& e : m_tagTable) e.pTag->EndScanCopy();
+int32_t SDKDriverBaseC::CachedLong(SDKTagBaseC* pTag) {
+  if (pTag == nullptr) SDKRaise(QOX_ERR_NOTAG);  // a tag the kit needs is missing
+  return SDKTagLong(pTag, 0);
+}
+
+bool SDKDriverBaseC::IsModeClass(int iClass) {
+  return SDKIsModeClassOf(iClass, CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample),
+                          CachedLong(m_pPhotoMetric), IsPaletteCapable());
+}
+
+int SDKDriverBaseC::GetModeClass() {
+  return SDKModeClassOf(CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample), CachedLong(m_pPhotoMetric),
+                        IsPaletteCapable());
+}
+
+int SDKDriverBaseC::GetDataRotation() {
+  int32_t scan = m_pScanOrientation ? SDKTagLong(m_pScanOrientation, 0) : 1;
+  int32_t data = m_pDataOrientation ? SDKTagLong(m_pDataOrientation, 0) : 1;
+  return SDKDataRotationOf(scan, m_pDataOrientation != nullptr, data);
+}
+
+void SDKDriverBaseC::SetAreaDefault() {
+  for (SDKTagBaseC* t : {m_pXPositionInch, m_pYPositionInch, m_pImageWidthInch, m_pImageLengthInch}) {
+    if (t == nullptr) SDKRaise(QOX_ERR_NOTAG);
+    t->SetDefault();
+  }
+}
+
+std::string SDKDriverBaseC::GetDeviceKey() {
+  std::string key = GetIniSection() + "-";
+  if (SDKTagBaseC* id = FindTagNE(QOX_TAG_SCANNER_ID)) key += SDKTagText(id);
+  return key;
+}
+
+namespace {
+
+using SDKDialogExitProc = int32_t(QOXAPI*)(void* pDriver, QoxParam lReserved);
+
+// The module's dialog cancel callbacks, by dialog: the plain export, then the decorated one.
+struct DialogExitC {
+  const char* lpszDialog;
+  const char* lpszPlain;
+  const char* lpszDecorated;
+};
+
+constexpr DialogExitC kDialogExits[] = {
+    {"ABOUTDIALOG", "ABOUTDIALOG_exitcancel", nullptr},
+    {"ENDORSERDIALOG", "ENDORSERDIALOG_exitcancel", nullptr},
+    {"AREADIALOG", nullptr, "_AREADIALOG_exitcancel@8"},
+    {"COLORSETTINGS", nullptr, "_COLORSETTINGS_exitcancel@8"},
+    {"DROPOUT", nullptr, "_DROPOUT_exitcancel@8"},
+    {"IPSETTINGS", nullptr, "_IPSETTINGS_exitcancel@8"},
+    {"PAPERFEEDSETTINGS", nullptr, "_PAPERFEEDSETTINGS_exitcancel@8"},
+};
+
+// An export of this module (not of another loaded one), or null.
+void* OwnExport(const char* lpszName) {
+  if (lpszName == nullptr) return nullptr;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&OwnExport), &info) == 0 || info.dli_fname == nullptr) return nullptr;
+  void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  if (self == nullptr) return nullptr;
+  void* p = dlsym(self, lpszName);
+  dlclose(self);
+  return p;
+}
+
+}  // namespace
+
+void CallDialogExitCancel(SDKDriverBaseC* pDriver, const char* lpszDialog) {
+  if (lpszDialog == nullptr) return;
+  for (const DialogExitC& d : kDialogExits) {
+    if (std::strcmp(d.lpszDialog, lpszDialog) != 0) continue;
+    void* p = OwnExport(d.lpszPlain);
+    if (p == nullptr) p = OwnExport(d.lpszDecorated);
+    if (p != nullptr) reinterpret_cast<SDKDialogExitProc>(p)(pDriver, 0);
+    return;
+  }
 }
 
 void SDKDriverBaseC::EnableTagCache() {

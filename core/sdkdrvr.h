@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/qoxabi.h"
+#include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
 #include "platform/prompt.h"
@@ -17,15 +18,33 @@
 
 class SDKTagBaseC;
 class SDKMsgC;
+class SDKRatC;
 
-// The host's paint callback: (code, parameter, user value) -> signed result.
-using SDKPaintProc = int32_t(QOXAPI*)(int32_t lCode, QoxParam lParam, QoxParam lUser);
+// The writer and reader through which tag values are saved and restored.
+using SDKTagWriterProc = int32_t(QOXAPI*)(const char* lpszSection, const char* lpszKey, const char* lpszValue,
+                                          void* pContext);
+using SDKTagReaderProc = int32_t(QOXAPI*)(const char* lpszSection, const char* lpszKey, const char* lpszDefault,
+                                          char* pBuffer, int32_t iSize, void* pContext);
 
 // One entry of the driver's tag table.
 struct SDKTagEntryC {
   SDKTagBaseC* pTag;
   uint16_t wTagID;
 };
+
+// The host side of a scan.
+enum SDKScanStateE : int32_t {
+  ScanIdle = 0,   // no scan
+  ScanStart = 1,  // a scan thread runs, no page open on the host side
+  ScanTags = 2,   // a page's window start was taken
+  ScanData = 3,   // the page's data is being read
+};
+
+// The mode class of a sample layout: 0 black and white, 1 gray, 2 colour.
+int SDKModeClassOf(int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable);
+bool SDKIsModeClassOf(int iClass, int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable);
+// The quarter turns (1 to 4) between the scan orientation and the data orientation.
+int SDKDataRotationOf(int32_t lScanOrientation, bool bHasDataOrientation, int32_t lDataOrientation);
 
 class SDKDriverBaseC : public virtual SDKDevC {
  public:
@@ -35,34 +54,66 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKDriverBaseC& operator=(const SDKDriverBaseC&) = delete;
 
   // Operations the model may override, in the kit's order.
+  virtual void GetToolTipText(void* pNotification);
   virtual int32_t ModelHookA(int32_t lValue);
   virtual int32_t ModelHookB(int32_t lValue);
   virtual int32_t ModelHookC();
+  virtual int32_t PipelineElementRun();
   virtual QoxResult HandleMessage(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
   virtual void NewDriver();
   virtual void StartDriver();
   virtual void EndDriver();
   virtual bool IsModelSupported(const char* lpszIdentification);
+  virtual bool IsFeederInstalled(uint32_t dwSourceCaps);
+  virtual void SetScanCancel();
+  virtual void SetScanStop();
+  virtual void ScanPages(int32_t iPages, uint32_t dwFlags);
   virtual void ScanBatchStart(uint32_t dwFlags);
   virtual void ScanBatchFinish(uint32_t dwFlags);
   virtual bool IsPageLoaded(uint32_t dwFlags);
   virtual void ScanPageStart(uint32_t dwFlags);
   virtual void ScanPageFinish(uint32_t dwFlags);
-  virtual void PutDataAbort();
+  virtual void PutDataAbort(int32_t lCode);
   virtual void ScanReadData(std::unique_ptr<SDKMsgC>& pMsg, uint32_t dwFlags);
   virtual void ScanReadDataFirst(std::unique_ptr<SDKMsgC>& pMsg, uint32_t dwFlags);
   virtual void ScanCancel(uint32_t dwFlags);
   virtual void ScanStop(uint32_t dwFlags);
   virtual void ScanForwardTags(uint32_t dwFlags);
+  virtual void HandleBatchSep();
+  virtual int32_t JobSepMode();
+  virtual void SimulateNoPage();
   virtual void PollDeviceStatus();
+  virtual void FilterPages();
+  virtual void CustomFilterPages();
+  virtual void PostFilterPages();
+  virtual const char* GetFilterString();
   virtual void ModelHookD(int32_t lValue, int32_t* plValue);
   virtual void ScanThreadInit();
   virtual void ScanThreadExit();
+  virtual int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner);
+  virtual int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner);
+  virtual int32_t SendGammaTag(SDKTagBaseC* pTag);
+  virtual int32_t SendGamma(uint16_t wTagID);
+  virtual int32_t OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, SDKTagBaseC* pWidth,
+                                 plat::WindowHandle hOwner);
+  virtual int32_t ReadDitherFile(uint16_t wTagID, plat::WindowHandle hOwner);
+  virtual int32_t SendDitherTag(SDKTagBaseC* pTag);
+  virtual int32_t SendDither(uint16_t wTagID);
+  virtual void TagSaveFileEx(SDKTagWriterProc pfnWriter, void* pContext);
+  virtual void TagRestoreFileEx(SDKTagReaderProc pfnReader, void* pContext);
+  virtual void GetCounterTags(int16_t iSize, char* lpszText);
+  virtual void SetCounterTags(const char* lpszText);
   // The model's property table (SDKDefEntryC rows); a bare driver has none.
   virtual std::span<const SDKDefEntryC> GetModelTable();
+  virtual void SetCapabilities();
+  virtual bool IsLandscapeAllowed();
+  virtual void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax);
+  virtual void GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep, int32_t* plPosStep);
+  virtual int32_t GetWindowPixels(int iAxis, bool bSize);
+  virtual int32_t GetDeviceWindowPixels(int iAxis, bool bSize);
   virtual void ScanCleanup();
 
-  // Tag table.
+  // Tag table and control list.
   void AddTag(SDKTagBaseC* pTag);
   SDKTagBaseC* FindTag(uint16_t wTagID);
   SDKTagBaseC* FindTagNE(uint16_t wTagID);
@@ -75,14 +126,97 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void EnableTagCache();
   void DisableTagCache();
   std::vector<SDKTagEntryC>& TagTable() { return m_tagTable; }
+  size_t TagCacheIndex() const { return m_iTagCacheIndex.load(std::memory_order_relaxed); }
+  void LinkControl(SDKCtrlNodeC* pControl) { pControl->LinkBefore(&m_controls); }
+  void UpdateControls(bool bForce);
+  void SetDialogDefaults(plat::WindowHandle hDialog);
+  // The ids of the tags that SetDialogDefaults resets for a dialog, in list order.
+  std::vector<uint16_t> DialogDefaultTags(plat::WindowHandle hDialog) const;
+
+  // Module chain.
+  void SetNext(const ModuleLink* pLink);
+  void GetNext(ModuleLink* pLink) const;
+  QoxResult NewStackPageZone(DriverHandleRec* pRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  QoxResult EndStackPageZone(DriverHandleRec* pRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  QoxResult NewData(DriverHandleRec* pRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  QoxResult PassToNext(uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  QoxResult SendToNext(uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  // A message without a handler of its own: logged and passed on, masked to its low 12 bits.
+  QoxResult PassOnMessage(uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
+  const ModuleLink& CurrentLink() const { return m_links[m_iLevel]; }
+
+  // The error text message: fills lpszBuffer (128 bytes at most) with the text of lCode.
+  bool GetString(int32_t lCode, char* lpszBuffer);
+  // Driver permissions: a model text names the scanner.
+  void DriverPerms(const char* lpszModel, uint32_t dwPermissions);
+
+  // Tag access (the tag messages). Rationals travel as numerator and denominator.
+  int32_t TagGetLong(uint16_t wTagID, uint16_t wIndex);
+  int32_t TagGetLongNE(uint16_t wTagID, uint16_t wIndex, int32_t lDefault);
+  void TagGetRational(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen);
+  void TagGetAscii(uint16_t wTagID, uint16_t wLength, char* pBuffer);
+  int32_t TagGetLength(uint16_t wTagID);
+  int32_t TagGetTwainInfo(uint16_t wTagID);
+  int32_t TagGetLongDefault(uint16_t wTagID, uint16_t wIndex);
+  void TagGetRationalDefault(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen);
+  void TagGetAsciiDefault(uint16_t wTagID, uint16_t wLength, char* pBuffer);
+  int32_t TagGetLengthDefault(uint16_t wTagID);
+  uint16_t GetType(uint16_t wTagID);
+  uint16_t GetChoiceCount(uint16_t wTagID);
+  uint32_t GetChoiceFlags(uint16_t wTagID);
+  int32_t GetChoiceLong(uint16_t wTagID, uint16_t wIndex);
+  void GetChoiceRational(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen);
+  const char* GetChoiceAscii(uint16_t wTagID, uint16_t wIndex);
+  uint16_t GetChoiceAsciiLen(uint16_t wTagID, uint16_t wIndex);
+  uint16_t TagGetAffectCount(uint16_t wTagID);
+  uint16_t TagGetAffect(uint16_t wTagID, uint16_t wIndex);
+  void TagSetLong(uint16_t wTagID, uint16_t wIndex, int32_t lValue);
+  void TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lNum, int32_t lDen);
+  void TagSetAscii(uint16_t wTagID, const char* lpszValue);
+  void TagSetLength(uint16_t wTagID, int32_t lLength);
+  void TagSetDefault(uint16_t wTagID);
+  void TagSaveValue(uint16_t wTagID);
+  void TagRestoreValue(uint16_t wTagID);
+  void TagFlushValue(uint16_t wTagID);
+
+  // Tag values in a settings file (section or null for the device key, file or null).
+  void TagSaveFile(const char* lpszSection, const char* lpszFile);
+  void TagRestoreFile(const char* lpszSection, const char* lpszFile);
+
+  // Dialogs run on the host's thread.
+  int32_t SetDialog(plat::WindowHandle hParent, uint32_t dwFlags);
+  int32_t AboutDialog(plat::WindowHandle hParent);
+  int32_t ConfigureDialog(plat::WindowHandle hParent);
+  int32_t MoreDialog(plat::WindowHandle hParent);
+  int32_t AreaDialog(plat::WindowHandle hParent, uint32_t dwFlags);
+  int32_t ExtendedDialog(plat::WindowHandle hParent, void* pHostRecord);
+  int32_t WiaDialog(plat::WindowHandle hParent, void* pHostRecord);
+
+  // The host side of a scan.
+  void StartPage(bool bStart);
+  int32_t PageLoaded(QoxParam lParam1);
+  void Forward(QoxParam lParam1);
+  int32_t PutData(void* pBuffer, uint16_t wSize, uint16_t wHigh);
+  int32_t ScanAheadClear();
+  void ScanAheadClearInternal();
+  // The end of a stack: reads what is left of the page from the scan queues.
+  void EndStackDrain();
 
   // This driver's own copy of its model's property table.
   std::span<SDKDefEntryC> ModelTable();
 
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
+  bool IsModeClass(int iClass);
+  bool IsBlackAndWhite() { return IsModeClass(0); }
+  int GetModeClass();
+  int GetDataRotation();
+  // Resets every window's scan area to the default area.
+  void SetAreaDefault();
+  // The settings section, "-" and the scanner id.
+  std::string GetDeviceKey();
 
-  // Members shared by several parts of the kit.
+  // Members shared by several parts of the kit, in the kit's order.
   int32_t m_iDialogNesting = 0;
   plat::WindowHandle m_hDialog = nullptr;
   uint32_t m_dwDialogFlags = 0;
@@ -95,23 +229,99 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bForceUpdate = false;
   bool m_bStarted = false;
   std::atomic<uint32_t> m_dwScanThreadId{0};  // the scan-context thread, 0 when none
-  std::atomic<bool> m_bScanCopy{false};       // the scan thread's tag copies are in use
   uint32_t dwFlags = 0;
   bool m_bDeviceInit = false;
-  ModuleLink m_links[4] = {};
+  ModuleLink m_links[4] = {};  // one link to the next module per level: driver, stack, page, zone
   int32_t m_iLevel = 0;
-  void* m_pHandleRec = nullptr;
+  DriverHandleRec* m_pHandleRec = nullptr;
   uint16_t m_wErrorContext = 0;
+  int32_t ScanState = ScanIdle;
+  std::atomic<bool> m_bScanCopy{false};  // the scan thread's tag copies are in use
   uint32_t m_dwRequestTick = 0;
   bool m_bDeveloperView = false;
+  SDKYieldProc lpfnYield = nullptr;
+
+  // Tags the kit itself uses, cached at start-up (null when the model has no such tag).
   SDKTagBaseC* m_pWindow = nullptr;
   SDKTagBaseC* m_pSubWindow = nullptr;
+  SDKTagBaseC* m_pWindowCountFront = nullptr;
+  SDKTagBaseC* m_pWindowCountBack = nullptr;
+  SDKTagBaseC* m_pScanType = nullptr;
+  SDKTagBaseC* m_pScanOrientation = nullptr;
+  SDKTagBaseC* m_pDataOrientation = nullptr;
+  SDKTagBaseC* m_pFilterEnabled = nullptr;
+  SDKTagBaseC* m_pFilterParameters = nullptr;
+  SDKTagBaseC* m_pAnyFilterEnabled = nullptr;
+  SDKTagBaseC* m_pAnyFilterConfigureDlg = nullptr;
+  SDKTagBaseC* m_pBarcodeEnabled = nullptr;
+  SDKTagBaseC* m_pBarcodeParameters = nullptr;
+  SDKTagBaseC* m_pBarType = nullptr;
+  SDKTagBaseC* m_pPatchcodeEnabled = nullptr;
+  SDKTagBaseC* m_pPatchcodeParameters = nullptr;
+  SDKTagBaseC* m_pPreviewSpeed = nullptr;
+  SDKTagBaseC* m_pSamplesPerPixel = nullptr;
+  SDKTagBaseC* m_pBitsPerSample = nullptr;
+  SDKTagBaseC* m_pMode = nullptr;
+  SDKTagBaseC* m_pCompression = nullptr;
+  SDKTagBaseC* m_pGroup3Options = nullptr;
+  SDKTagBaseC* m_pPhotoMetric = nullptr;
+  SDKTagBaseC* m_pColorReductMethod = nullptr;
+  SDKTagBaseC* m_pScanBitsPerPixel = nullptr;
+  SDKTagBaseC* m_pModeLimit = nullptr;
+  SDKTagBaseC* m_pUseOldAffects = nullptr;
+  SDKTagBaseC* m_pNopageTimeout = nullptr;
+  SDKTagBaseC* m_pJobSepDetected = nullptr;
+  SDKTagBaseC* m_pDetectJobSep = nullptr;
+  SDKTagBaseC* m_pXResolution = nullptr;
+  SDKTagBaseC* m_pYResolution = nullptr;
+  SDKTagBaseC* m_pUnits = nullptr;
+  SDKTagBaseC* m_pPageSize = nullptr;
+  SDKTagBaseC* m_pXPosition = nullptr;
+  SDKTagBaseC* m_pYPosition = nullptr;
+  SDKTagBaseC* m_pImageWidth = nullptr;
+  SDKTagBaseC* m_pImageLength = nullptr;
+  SDKTagBaseC* m_pXPositionInch = nullptr;
+  SDKTagBaseC* m_pYPositionInch = nullptr;
+  SDKTagBaseC* m_pImageWidthInch = nullptr;
+  SDKTagBaseC* m_pImageLengthInch = nullptr;
+  SDKTagBaseC* m_pBrightness = nullptr;
+  SDKTagBaseC* m_pBrightnessAuto = nullptr;
+  SDKTagBaseC* m_pBrightnessManual = nullptr;
+  SDKTagBaseC* m_pContrast = nullptr;
+  SDKTagBaseC* m_pContrastAuto = nullptr;
+  SDKTagBaseC* m_pContrastManual = nullptr;
+  SDKTagBaseC* m_pTag5632 = nullptr;
+  SDKTagBaseC* m_pCounterSwitch = nullptr;  // tag 5777
+  SDKTagBaseC* m_pEndorserIncStart = nullptr;
+  SDKTagBaseC* m_pCounter1770 = nullptr;
+  SDKTagBaseC* m_pCounter1771 = nullptr;
+  SDKTagBaseC* m_pCounter1772 = nullptr;
+  SDKTagBaseC* m_pBlackBorderRemoval = nullptr;
+  SDKTagBaseC* m_pDeskew = nullptr;
+  SDKTagBaseC* m_pDeskewFillColor = nullptr;
+  SDKTagBaseC* m_pDeskewDirection = nullptr;
+  SDKTagBaseC* m_pWiaHandle = nullptr;
+
+  // Capabilities the mode class reads.
+  bool m_bColor1Bit = false;
+  bool m_bColor2or4Bit = false;
+  uint32_t m_dwPaletteFeatures = 0;
+  int32_t m_lPagesAheadLimit = 0;
+  int32_t m_lQueueByteLimit = 0;
+
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};
   std::atomic<bool> m_bTagCacheOn{false};  // switched by the scan thread, read by element references
 
  private:
+  bool IsPaletteCapable() const;
+  int32_t CachedLong(SDKTagBaseC* pTag);
+
   std::vector<SDKTagEntryC> m_tagTable;
   std::atomic<size_t> m_iTagCacheIndex{0};  // position of the last tag FindTag found
+  SDKCtrlNodeC m_controls;                  // the ring's sentinel
   std::unique_ptr<SDKDefCopyC> m_pModelTable;
 };
+
+// Calls the module's cancel callback of a dialog with (driver, 0); nothing when it has none.
+void CallDialogExitCancel(SDKDriverBaseC* pDriver, const char* lpszDialog);

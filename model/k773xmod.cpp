@@ -2,10 +2,11 @@
 #include <new>
 
 #include "core/nlvpr.h"
+#include "core/sdkerror.h"
 #include "model/k773xdrv.h"
 
 SDKDriverBaseC* CreateDriverObject() {
   auto* p = new (std::nothrow) K773xDriverC;
-  if (p == nullptr) SDKRaise(QOX_ERR_MEMORY);
+  if (p == nullptr) throw SDKOutOfMemoryC(sizeof(K773xDriverC));
   return p;
 }

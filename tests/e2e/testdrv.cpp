@@ -1,0 +1,102 @@
+// The test driver module: the kit's driver base with a few tags, failing on demand.
+#include "tests/e2e/testdrv.h"
+
+#include <map>
+#include <new>
+
+#include "core/nlvpr.h"
+#include "core/sdkdrvr.h"
+#include "core/sdkerror.h"
+#include "platform/profile.h"
+#include "tags/sdktags.h"
+
+namespace {
+
+using namespace testdrv;
+
+class TestTagC : public SDKTagBaseC {
+ public:
+  TestTagC(SDKDriverBaseC* pDriver, const char* lpszName, uint16_t wTagID)
+      : m_pDriver(pDriver), m_lpszName(lpszName), m_wTagID(wTagID) {
+    pDriver->AddTag(this);
+  }
+  SDKDriverBaseC* GetDriver() override { return m_pDriver; }
+  uint16_t GetTagID() override { return m_wTagID; }
+  const char* GetName() override { return m_lpszName; }
+
+ private:
+  SDKDriverBaseC* m_pDriver;
+  const char* m_lpszName;
+  uint16_t m_wTagID;
+};
+
+int32_t Setting(const char* lpszKey) { return plat::ProfileGetInt("setscan.ini", "TestDriver", lpszKey, 0); }
+
+// Fails as told; a tag lookup needs the driver.
+void Fail(SDKDriverBaseC* pDriver, int32_t lHow) {
+  switch (lHow) {
+    case kFailNone:
+      return;
+    case kFailBadAlloc:
+      throw std::bad_alloc();
+    case kFailSizedAlloc:
+      throw SDKOutOfMemoryC(kSizedAllocBytes);
+    case kFailUnknown:
+      throw 42;
+    case kFailMissingTag:
+      if (pDriver != nullptr) pDriver->FindTag(0x7777);
+      return;
+    default:
+      SDKRaise(lHow);
+  }
+}
+
+class TestDriverC : public SDKDriverBaseC {
+ public:
+  QoxResult HandleMessage(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) override {
+    switch (wMsg) {
+      case kMsgFail:
+        m_failures[static_cast<int32_t>(lParam1)] = static_cast<int32_t>(lParam2);
+        return 0;
+      case kMsgSetState:
+        ScanState = static_cast<int32_t>(lParam1);
+        return 0;
+      case kMsgQuery:
+        return Query(static_cast<int32_t>(lParam1));
+      default:
+        return SDKDriverBaseC::HandleMessage(hRec, wMsg, lParam1, lParam2);
+    }
+  }
+
+  void NewDriver() override {
+    SDKDriverBaseC::NewDriver();
+    Fail(this, Setting("FailNewDriver"));
+  }
+  // The kit's start-up needs a scanner; this driver starts as it is.
+  void StartDriver() override { Fail(this, m_failures[kOpStartDriver]); }
+  void EndDriver() override {
+    SDKDriverBaseC::EndDriver();
+    Fail(this, m_failures[kOpEndDriver]);
+  }
+
+ private:
+  int32_t Query(int32_t lWhat) {
+    if (lWhat == kQueryLevel) return m_iLevel;
+    if (lWhat == kQueryTableCount) return static_cast<int32_t>(TagTable().size());
+    size_t i = static_cast<size_t>(lWhat - kQueryTableId);
+    return lWhat >= kQueryTableId && i < TagTable().size() ? TagTable()[i].wTagID : -1;
+  }
+
+  std::map<int32_t, int32_t> m_failures;
+  TestTagC m_scannerId{this, "ScannerID", kTagScannerId};
+  TestTagC m_window{this, "Window", kTagWindow};
+  TestTagC m_config1{this, "Config_1", kTagConfig1};
+  TestTagC m_byName{this, "ByName", 0};
+};
+
+}  // namespace
+
+SDKDriverBaseC* CreateDriverObject() {
+  Fail(nullptr, Setting("FailCreate"));
+  return new TestDriverC;
+}
