@@ -41,7 +41,11 @@ SDKTagValueC<T>& StoreOf(SDKTagBaseC& tag) {
 // The key of the current combination: the name, then each dimension tag's value as "(%d)".
 std::string CombinationKey(SDKTagBaseC& tag) {
   std::string key = tag.GetName();
-  for (int d = 0; d < tag.GetDimCount(); ++d) key += "(" + std::to_string(tag.GetDim(d).pTag->GetLong(0)) + ")";
+  for (int d = 0; d < tag.GetDimCount(); ++d) {
+    key += '(';
+    key += std::to_string(tag.GetDim(d).pTag->GetLong(0));
+    key += ')';
+  }
   return key;
 }
 
@@ -65,7 +69,10 @@ std::string StoredText(SDKTagBaseC& tag, StoreKind kind) {
       const SDKRatC& r = v.At(i);
       if (i > 0) text += ' ';
       text += std::to_string(r.num);
-      if (r.den != 1) text += "/" + std::to_string(r.den);
+      if (r.den != 1) {
+        text += '/';
+        text += std::to_string(r.den);
+      }
     }
   }
   return text;

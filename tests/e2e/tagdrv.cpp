@@ -94,7 +94,7 @@ class LabelledTagC : public LongTagC {
   const char* GetChoiceText(int iEntry, int32_t lMask) override {
     if (lMask != 0) return LongTagC::GetChoiceText(iEntry, lMask);
     thread_local std::string text;
-    text = "Pattern " + std::to_string(RequireChoice()->GetLong(iEntry));
+    text = std::string("Pattern ").append(std::to_string(RequireChoice()->GetLong(iEntry)));
     return text.c_str();
   }
 };

@@ -73,7 +73,7 @@ TEST_F(FileForm, OneEntryPerCombinationKeyedByNameAndDimensionValuesWindowFirst)
   Save(area);
   std::vector<std::string> expected;
   for (int w : {-1, 0, 1})
-    for (int s : {0, 1, 2}) expected.push_back("Area(" + std::to_string(w) + ")(" + std::to_string(s) + ")");
+    for (int s : {0, 1, 2}) expected.push_back(std::string("Area(").append(std::to_string(w)).append(")(").append(std::to_string(s)).append(")"));
   EXPECT_EQ(Keys(), expected);
   EXPECT_EQ(ini.entries["Area(-1)(2)"], "12");
   EXPECT_EQ(ini.section, "Sect");

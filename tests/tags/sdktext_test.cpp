@@ -65,7 +65,7 @@ TEST_F(ValueText, MaskedBitFieldsShowAndEditOnlyTheirBits) {
 
 TEST_F(ValueText, LabelledListShowsItsLabelsAndTakesThemBack) {
   number.choice = [] { return LongList({1, 2}, 1); };
-  number.label = [](int k) { return "Pattern " + std::to_string(k + 1); };
+  number.label = [](int k) { return std::string("Pattern ").append(std::to_string(k + 1)); };
   number.SetLong(0, 2);
   EXPECT_STREQ(number.GetValueText(0, 0), "Pattern 2");
   number.SetValueText("Pattern 1", 0);
@@ -79,7 +79,7 @@ TEST_F(ValueText, LabelledListShowsItsLabelsAndTakesThemBack) {
 
 TEST_F(ValueText, RangeShowsTheTextOfTheEntryTheValueFallsOn) {
   number.choice = [] { return LongRange(0, 300, 50); };
-  number.label = [](int k) { return "step " + std::to_string(k); };
+  number.label = [](int k) { return std::string("step ").append(std::to_string(k)); };
   number.SetLong(0, 150);
   EXPECT_STREQ(number.GetValueText(0, 0), "step 3");
   // Without labels the entry's own number.
@@ -103,7 +103,7 @@ TEST_F(ValueText, TypedNumbersFindTheirRangeEntry) {
   number.SetValueText("525 mm", 0);  // no entry shows this: the number read from the text
   EXPECT_EQ(number.Raw(), 525);
   number.choice = [] { return LongRange(0, 20000, 1); };
-  number.label = [](int k) { return "#" + std::to_string(k); };
+  number.label = [](int k) { return std::string("#").append(std::to_string(k)); };
   number.SetValueText("#12345", 0);  // too many entries to search, none found by arithmetic
   EXPECT_EQ(number.Raw(), 0);
 }
