@@ -91,12 +91,14 @@ bool WaitCore::WaitFor(uint32_t dwMilliseconds, Pred pred) {
     return true;
   }
   if (VirtualClock* vc = detail::CurrentVirtual()) {
-    // Registered before the lock is taken: Advance locks the registry, then each core.
+    // The start is read before the waiter shows as registered, so that an Advance made as soon
+    // as it shows counts against this wait. Registered before the lock is taken: Advance locks
+    // the registry, then each core.
+    const uint32_t start = detail::VirtualNow(vc);
     detail::Register(vc, this);
     bool result;
     {
       std::unique_lock lk(m_mutex);
-      const uint32_t start = detail::VirtualNow(vc);
       for (;;) {
         if (pred()) {
           result = true;
