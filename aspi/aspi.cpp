@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "aspi/aspisg.h"
 #include "emulator/emubus.h"
 #include "platform/profile.h"
+#include "platform/sync.h"
 
 namespace {
 
@@ -33,6 +35,17 @@ void AspiExecRequest::Clear() {
   pEvent = nullptr;
   std::memset(cdb, 0, sizeof cdb);
   std::memset(sense, 0, sizeof sense);
+}
+
+uint8_t AspiExecRequest::Finish(uint8_t status) {
+  SetStatus(status);
+  if ((bFlags & ASPI_POST_EVENT) && pEvent) pEvent->Set();
+  return status;
+}
+
+void AspiCopyId(char (&field)[16], std::string_view text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
 }
 
 bool AspiLibraryC::GetASPI32Buffer(AspiBufferDesc* pDesc) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plat {
 class Event;
@@ -99,6 +100,9 @@ struct AspiExecRequest : AspiRequest {
   AspiExecRequest() : AspiRequest(ASPI_CMD_EXEC_SCSI) {}
   // Back to an empty execute request.
   void Clear();
+  // Hands the request its final status and signals its event when it asked for one; answers
+  // the status.
+  uint8_t Finish(uint8_t status);
 
   uint8_t bTarget = 0;
   uint8_t bLun = 0;
@@ -137,6 +141,9 @@ struct AspiBufferDesc {
   uint32_t dwZeroFill = 0;
   uint32_t dwReserved = 0;
 };
+
+// Copies a text into a 16-byte identifier field, cut and zero-terminated.
+void AspiCopyId(char (&field)[16], std::string_view text);
 
 // The version this layer reports: 4.60 (major in the high 16 bits).
 constexpr uint32_t kAspiLayerVersion = (4u << 16) | 60u;

@@ -21,11 +21,6 @@ uint8_t HostStatus(emu::EmuHost h) {
   return ASPI_HA_ERROR;
 }
 
-void CopyText(char (&dst)[16], const std::string& src) {
-  std::memset(dst, 0, sizeof dst);
-  std::memcpy(dst, src.data(), std::min(src.size(), sizeof dst - 1));
-}
-
 }  // namespace
 
 AspiEmuLibraryC::AspiEmuLibraryC(std::shared_ptr<emu::EmuBusC> bus) : m_pBus(std::move(bus)) {}
@@ -93,8 +88,8 @@ uint8_t AspiEmuLibraryC::HaInquiry(AspiHaInquiry& r) {
   if (!m_pBus->Adapter(r.bAdapter, info)) return ASPI_INVALID_HA;
   r.bAdapterCount = static_cast<uint8_t>(m_pBus->AdapterCount());
   r.bTargetId = info.scsiId;
-  CopyText(r.szManagerId, "ZENA EMULATOR");
-  CopyText(r.szAdapterId, info.identifier);
+  AspiCopyId(r.szManagerId, "ZENA EMULATOR");
+  AspiCopyId(r.szAdapterId, info.identifier);
   std::memset(r.bUnique, 0, sizeof r.bUnique);
   r.bUnique[0] = static_cast<uint8_t>(info.alignmentMask);
   r.bUnique[1] = static_cast<uint8_t>(info.alignmentMask >> 8);
@@ -104,18 +99,13 @@ uint8_t AspiEmuLibraryC::HaInquiry(AspiHaInquiry& r) {
 }
 
 uint8_t AspiEmuLibraryC::Execute(AspiExecRequest& r) {
-  auto finishNow = [&](uint8_t status) {
-    r.SetStatus(status);
-    if ((r.bFlags & ASPI_POST_EVENT) && r.pEvent) r.pEvent->Set();
-    return status;
-  };
-  if (r.bAdapter >= m_pBus->AdapterCount()) return finishNow(ASPI_INVALID_HA);
+  if (r.bAdapter >= m_pBus->AdapterCount()) return r.Finish(ASPI_INVALID_HA);
   if (r.bTarget >= kAspiMaxTargets || r.bLun >= kAspiMaxLuns || r.bCdbLength == 0 ||
       r.bCdbLength > kAspiCdbSize || (r.dwDataLength && r.pBuffer == nullptr))
-    return finishNow(ASPI_INVALID_CMD);
+    return r.Finish(ASPI_INVALID_CMD);
   uint8_t dir = r.bFlags & (ASPI_DIR_IN | ASPI_DIR_OUT);
   if (dir == (ASPI_DIR_IN | ASPI_DIR_OUT) || (dir == ASPI_DIR_NONE && r.dwDataLength))
-    return finishNow(ASPI_INVALID_CMD);
+    return r.Finish(ASPI_INVALID_CMD);
 
   emu::EmuCommand cmd;
   cmd.adapter = r.bAdapter;
@@ -127,7 +117,7 @@ uint8_t AspiEmuLibraryC::Execute(AspiExecRequest& r) {
   cmd.data = static_cast<uint8_t*>(r.pBuffer);
   cmd.dataLength = r.dwDataLength;
   emu::EmuReply reply;
-  if (!m_pBus->Execute(cmd, reply)) return finishNow(ASPI_NO_DEVICE);
+  if (!m_pBus->Execute(cmd, reply)) return r.Finish(ASPI_NO_DEVICE);
 
   r.bHostStatus = HostStatus(reply.host);
   r.bTargetStatus = reply.host == emu::EmuHost::Ok ? reply.status : 0;
@@ -135,7 +125,7 @@ uint8_t AspiEmuLibraryC::Execute(AspiExecRequest& r) {
   std::memcpy(r.sense, reply.sense, sense);
   r.bSenseReturned = static_cast<uint8_t>(sense);
   uint8_t final = reply.host == emu::EmuHost::Ok ? ASPI_COMPLETE : ASPI_ERROR;
-  if (reply.timing == emu::EmuTiming::Now) return finishNow(final);
+  if (reply.timing == emu::EmuTiming::Now) return r.Finish(final);
 
   std::lock_guard g(m_lock);
   Pending& p = m_pending.emplace_back();
@@ -198,8 +188,7 @@ void AspiEmuLibraryC::Run(Pending& p) {
 
 void AspiEmuLibraryC::Finish(Pending& p, uint8_t status) {
   p.bDone = true;
-  p.pRequest->SetStatus(status);
-  if ((p.pRequest->bFlags & ASPI_POST_EVENT) && p.pRequest->pEvent) p.pRequest->pEvent->Set();
+  p.pRequest->Finish(status);
 }
 
 void AspiEmuLibraryC::Reap() {

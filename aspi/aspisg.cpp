@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "aspi/sgsense.h"
-#include "platform/sync.h"
 
 namespace {
 
@@ -66,17 +65,6 @@ unsigned long ReadNumber(SgSystemC& sys, const std::string& path, unsigned long 
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
-}
-
-void CopyText(char (&dst)[16], const std::string& src) {
-  std::memset(dst, 0, sizeof dst);
-  std::memcpy(dst, src.data(), std::min(src.size(), sizeof dst - 1));
-}
-
-uint8_t Finish(AspiExecRequest& r, uint8_t status) {
-  r.SetStatus(status);
-  if ((r.bFlags & ASPI_POST_EVENT) && r.pEvent) r.pEvent->Set();
-  return status;
 }
 
 }  // namespace
@@ -151,8 +139,8 @@ uint8_t AspiSgLibraryC::HaInquiry(AspiHaInquiry& r) {
   std::string dir = std::string(kHostsDir) + "/host" + std::to_string(h.host);
   r.bAdapterCount = static_cast<uint8_t>(m_adapters.size());
   r.bTargetId = 7;
-  CopyText(r.szManagerId, "LINUX SG");
-  CopyText(r.szAdapterId, Trimmed(m_system.ReadFile(dir + "/proc_name").value_or("")));
+  AspiCopyId(r.szManagerId, "LINUX SG");
+  AspiCopyId(r.szAdapterId, Trimmed(m_system.ReadFile(dir + "/proc_name").value_or("")));
   std::memset(r.bUnique, 0, sizeof r.bUnique);
   // Each scatter-gather segment holds at least a page, so the table size bounds a transfer.
   unsigned long segments = ReadNumber(m_system, dir + "/sg_tablesize", 0);
@@ -172,19 +160,19 @@ int AspiSgLibraryC::Descriptor(const std::string& node) {
 
 uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
   r.bHostStatus = r.bTargetStatus = r.bSenseReturned = 0;
-  if (r.bAdapter >= m_adapters.size()) return Finish(r, ASPI_INVALID_HA);
+  if (r.bAdapter >= m_adapters.size()) return r.Finish(ASPI_INVALID_HA);
   uint8_t dir = r.bFlags & (ASPI_DIR_IN | ASPI_DIR_OUT);
   if (r.bCdbLength == 0 || r.bCdbLength > kAspiCdbSize || dir == (ASPI_DIR_IN | ASPI_DIR_OUT) ||
       (r.dwDataLength && (dir == ASPI_DIR_NONE || r.pBuffer == nullptr)))
-    return Finish(r, ASPI_INVALID_CMD);
+    return r.Finish(ASPI_INVALID_CMD);
   Address address{r.bAdapter, r.bTarget, r.bLun};
   auto node = m_nodes.find(address);
-  if (node == m_nodes.end()) return Finish(r, ASPI_NO_DEVICE);
+  if (node == m_nodes.end()) return r.Finish(ASPI_NO_DEVICE);
   int fd = Descriptor(node->second);
-  if (fd == -ENOENT || fd == -ENODEV || fd == -ENXIO) return Finish(r, ASPI_NO_DEVICE);
+  if (fd == -ENOENT || fd == -ENODEV || fd == -ENXIO) return r.Finish(ASPI_NO_DEVICE);
   if (fd < 0) {
     r.bHostStatus = ASPI_HA_ERROR;
-    return Finish(r, ASPI_ERROR);
+    return r.Finish(ASPI_ERROR);
   }
 
   uint8_t sense[kAspiSenseArea] = {};
@@ -205,12 +193,12 @@ uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
   if (rc == -ENODEV || rc == -ENXIO) {
     m_system.Close(fd);
     m_fds.erase(node->second);
-    return Finish(r, ASPI_NO_DEVICE);
+    return r.Finish(ASPI_NO_DEVICE);
   }
-  if (rc == -EINVAL || rc == -ENOMSG) return Finish(r, ASPI_INVALID_CMD);
+  if (rc == -EINVAL || rc == -ENOMSG) return r.Finish(ASPI_INVALID_CMD);
   if (rc < 0) {
     r.bHostStatus = ASPI_HA_ERROR;
-    return Finish(r, ASPI_ERROR);
+    return r.Finish(ASPI_ERROR);
   }
 
   uint8_t fixed[kFixedSenseSize];
@@ -222,23 +210,23 @@ uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
   for (const HostMapping& m : kHostMappings)
     if (m.did == hdr.host_status) {
       r.bHostStatus = m.ha;
-      return Finish(r, m.srb);
+      return r.Finish(m.srb);
     }
   if (hdr.host_status != DID_OK) {
     r.bHostStatus = ASPI_HA_ERROR;
-    return Finish(r, ASPI_ERROR);
+    return r.Finish(ASPI_ERROR);
   }
   uint16_t driver = hdr.driver_status & DRIVER_MASK;
   if (driver == DRIVER_TIMEOUT) {
     r.bHostStatus = ASPI_HA_COMMAND_TIMEOUT;
-    return Finish(r, ASPI_ERROR);
+    return r.Finish(ASPI_ERROR);
   }
   if (driver != 0 && driver != DRIVER_SENSE) {
     r.bHostStatus = ASPI_HA_ERROR;
-    return Finish(r, ASPI_ERROR);
+    return r.Finish(ASPI_ERROR);
   }
   r.bTargetStatus = hdr.status;
-  return Finish(r, ASPI_COMPLETE);
+  return r.Finish(ASPI_COMPLETE);
 }
 
 uint8_t AspiSgLibraryC::Rescan(AspiRequest& r) {

@@ -76,11 +76,9 @@ void SDKScsiC::Term() {
   if (m_pAspi && m_aspiBuffer.dwLength != 0) {
     m_pAspi->FreeASPI32Buffer(&m_aspiBuffer);
     m_aspiBuffer = AspiBufferDesc();
-    m_dwAspiBufferSize = 0;
   }
   // The transport goes before the event: it may still hold requests that name the event.
   m_pAspi.reset();
-  m_bAspiNotLoaded = true;
   m_pEvent.reset();
 }
 
@@ -94,6 +92,8 @@ void SDKScsiC::Init(uint32_t dwOptions) {
   m_lSenseLength = kSenseLength;
   m_wAlignment = 1;
   m_ucAdapterCount = 0;
+  m_dwAspiVersion = 0;
+  m_bNewAspi = false;
   std::fill(std::begin(m_bAdapterPresent), std::end(m_bAdapterPresent), false);
 
   m_pAspi = AspiLoadLibrary();
@@ -106,7 +106,6 @@ void SDKScsiC::Init(uint32_t dwOptions) {
     else if (!SimulatedConnectionOn())
       m_pAspi.reset();  // kept without adapters only while the simulated connection is offered
   }
-  m_bAspiNotLoaded = m_pAspi == nullptr;
 
   if (m_pAspi) {
     m_dwAspiVersion = m_pAspi->FileVersion();
@@ -378,13 +377,11 @@ bool SDKScsiC::AllocAspiBuffer(uint32_t dwSize) {
   if (m_aspiBuffer.dwLength != 0) {
     m_pAspi->FreeASPI32Buffer(&m_aspiBuffer);  // a second buffer replaces the first
     m_aspiBuffer = AspiBufferDesc();
-    m_dwAspiBufferSize = 0;
   }
   for (uint32_t size = dwSize; size > 0; size = size > kAspiBufferStep ? size - kAspiBufferStep : 0) {
     m_aspiBuffer.dwLength = size;
     m_aspiBuffer.dwZeroFill = 0;
     if (m_pAspi->GetASPI32Buffer(&m_aspiBuffer)) {
-      m_dwAspiBufferSize = size;
       return true;
     }
   }

@@ -130,11 +130,9 @@ class SDKScsiC : public virtual SDKDevC {
   AspiExecRequest m_srb;
   std::unique_ptr<AspiLibraryC> m_pAspi;
   AspiBufferDesc m_aspiBuffer;
-  uint32_t m_dwAspiBufferSize = 0;
   std::unique_ptr<plat::Event> m_pEvent;
   bool m_bNewAspi = false;
   uint32_t m_dwMaxTransfer = kNoLimit;
-  bool m_bAspiNotLoaded = true;
   bool m_bOfferSimulated = false;
   uint32_t m_dwAspiVersion = 0;
 };
