@@ -256,23 +256,21 @@ QoxResult OnRestoreValue(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.TagRestoreValue(a.TagID());
   return 0;
 }
+// The settings-file messages answer -4587 while a scan works on the tags' scan copies.
 QoxResult OnSaveFile(SDKDriverBaseC& d, const MsgArgsC& a) {
-  if (!d.m_bScanCopy) d.TagSaveFile(reinterpret_cast<const char*>(a.lParam1), reinterpret_cast<const char*>(a.lParam2));
+  d.TagSaveFile(reinterpret_cast<const char*>(a.lParam1), reinterpret_cast<const char*>(a.lParam2));
   return 0;
 }
 QoxResult OnRestoreFile(SDKDriverBaseC& d, const MsgArgsC& a) {
-  if (!d.m_bScanCopy)
-    d.TagRestoreFile(reinterpret_cast<const char*>(a.lParam1), reinterpret_cast<const char*>(a.lParam2));
+  d.TagRestoreFile(reinterpret_cast<const char*>(a.lParam1), reinterpret_cast<const char*>(a.lParam2));
   return 0;
 }
 QoxResult OnSaveFileEx(SDKDriverBaseC& d, const MsgArgsC& a) {
-  if (!d.m_bScanCopy)
-    d.TagSaveFileEx(reinterpret_cast<SDKTagWriterProc>(a.lParam1), reinterpret_cast<void*>(a.lParam2));
+  d.TagSaveFileEx(reinterpret_cast<SDKTagWriterProc>(a.lParam1), reinterpret_cast<void*>(a.lParam2));
   return 0;
 }
 QoxResult OnRestoreFileEx(SDKDriverBaseC& d, const MsgArgsC& a) {
-  if (!d.m_bScanCopy)
-    d.TagRestoreFileEx(reinterpret_cast<SDKTagReaderProc>(a.lParam1), reinterpret_cast<void*>(a.lParam2));
+  d.TagRestoreFileEx(reinterpret_cast<SDKTagReaderProc>(a.lParam1), reinterpret_cast<void*>(a.lParam2));
   return 0;
 }
 QoxResult OnGetAffectCount(SDKDriverBaseC& d, const MsgArgsC& a) {
@@ -302,9 +300,9 @@ QoxResult OnChoiceRational(SDKDriverBaseC& d, const MsgArgsC& a) {
 }
 QoxResult OnChoiceAscii(SDKDriverBaseC& d, const MsgArgsC& a) {
   char* out = a.Out<char>();
+  // The message carries no buffer size: at most what the length message 1044 gives is copied.
   const char* text = d.GetChoiceAscii(a.TagID(), a.High());
-  if (text == nullptr) text = "";
-  std::memcpy(out, text, std::strlen(text) + 1);  // the host sized it with the length message
+  SafeStrCopy(out, text, SDKDriverBaseC::ChoiceAsciiSize(text));
   return 0;
 }
 QoxResult OnChoiceAsciiLen(SDKDriverBaseC& d, const MsgArgsC& a) {

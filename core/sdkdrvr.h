@@ -18,15 +18,11 @@
 #include "platform/qoxdefs.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
+#include "tags/sdkelem.h"  // the settings writer and reader
 
 class SDKTagBaseC;
 class SDKRatC;
 
-// The writer and reader through which tag values are saved and restored.
-using SDKTagWriterProc = int32_t(QOXAPI*)(const char* lpszSection, const char* lpszKey, const char* lpszValue,
-                                          void* pContext);
-using SDKTagReaderProc = int32_t(QOXAPI*)(const char* lpszSection, const char* lpszKey, const char* lpszDefault,
-                                          char* pBuffer, int32_t iSize, void* pContext);
 
 // One entry of the driver's tag table.
 struct SDKTagEntryC {
@@ -180,6 +176,19 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void TagSaveValue(uint16_t wTagID);
   void TagRestoreValue(uint16_t wTagID);
   void TagFlushValue(uint16_t wTagID);
+  // The size message 1044 gives for a choice text, and the most that 1043 copies of it: its
+  // length with the terminator, at most 0xFFFF.
+  static uint16_t ChoiceAsciiSize(const char* lpszText);
+  // The mirror rule: a per-window setting made while the first front window is selected goes to
+  // the first back window too.
+  bool BeginBackWindowMirror(SDKTagBaseC* pTag);
+  void EndBackWindowMirror();
+  // Tag values that the scan reported, applied on the host side: forwarded to the next module
+  // when asked, stored into the driver's own tag when it is sticky, the message deleted; a
+  // failing forward is raised last.
+  void ApplyTagLongMsg(std::unique_ptr<SDKMsgTagLongC> pMsg, bool bForward);
+  void ApplyTagAsciiMsg(std::unique_ptr<SDKMsgTagAsciiC> pMsg, bool bForward);
+  void ApplyTagRatMsg(std::unique_ptr<SDKMsgTagRatC> pMsg, bool bForward);
 
   // Tag values in a settings file (section or null for the device key, file or null).
   void TagSaveFile(const char* lpszSection, const char* lpszFile);
@@ -336,6 +345,10 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};
   std::atomic<bool> m_bTagCacheOn{false};  // switched by the scan thread, read by element references
+  // The last values the scan reported for the counter tags 1763, 1770, 1771 and 1772.
+  int32_t m_lReportedCounters[4] = {};
+  // The section of a settings-file save or restore while one runs (null otherwise).
+  const char* m_lpszCurrentSection = nullptr;
 
   // Scan requests and the host side's scan members.
   std::atomic<bool> m_bScanCancel{false};

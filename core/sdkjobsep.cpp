@@ -1,6 +1,5 @@
 // Job separator sheets and the end-of-page store: what the scan thread does when the scanner
 // reports a separator, by the job-separation mode, and the tags replayed at each sheet boundary.
-#include "core/sdkapply.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "core/sdkscan.h"
@@ -62,20 +61,19 @@ void SDKDriverBaseC::ReplayEndOfPage(uint32_t) {
       case SDK_MSG_TAG_LONG: {
         SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages replaying end of page SDK_MSG_TAG_LONG\n");
         const auto& m = static_cast<const SDKMsgTagLongC&>(*msg);
-        SDKScanSetLong(this, m.GetTagID(), m.GetValue());
+        TagSetLong(m.GetTagID(), 0, m.GetValue());
         break;
       }
       case SDK_MSG_TAG_RAT: {
         SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages replaying end of page SDK_MSG_TAG_RAT\n");
         const auto& m = static_cast<const SDKMsgTagRatC&>(*msg);
-        if (SDKTagBaseC* tag = FindTagNE(m.GetTagID()))
-          tag->SetRational(0, SDKRatC().Set(m.GetNumerator(), m.GetDenominator()));
+        TagSetRational(m.GetTagID(), 0, m.GetNumerator(), m.GetDenominator());
         break;
       }
       case SDK_MSG_TAG_ASCII: {
         SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages replaying end of page SDK_MSG_TAG_ASCII\n");
         const auto& m = static_cast<const SDKMsgTagAsciiC&>(*msg);
-        if (SDKTagBaseC* tag = FindTagNE(m.GetTagID())) tag->SetAscii(m.GetValue());
+        if (SDKTagBaseC* tag = FindTagNE(m.GetTagID())) tag->SetAscii(m.GetValue());  // the text itself, not parsed
         break;
       }
       default:
@@ -86,7 +84,7 @@ void SDKDriverBaseC::ReplayEndOfPage(uint32_t) {
 }
 
 int32_t SDKDriverBaseC::JobSepMode() {
-  const int32_t value = SDKScanGetLong(this, QOX_TAG_SEPARATOR_PAGE, 1);
+  const int32_t value = TagGetLongNE(QOX_TAG_SEPARATOR_PAGE, 0, 1);
   switch (value) {
     case 2:  // the coming page is a separator page: no window start, no data, no window done
       m_bReadData = false;
@@ -106,7 +104,7 @@ int32_t SDKDriverBaseC::JobSepMode() {
 }
 
 void SDKDriverBaseC::SimulateNoPage() {
-  const int32_t oneSheet = SDKScanGetLong(this, QOX_TAG_SCAN_TYPE, 0) == SDK_SCANTYPE_DUPLEX ? 2 : 1;
+  const int32_t oneSheet = TagGetLongNE(QOX_TAG_SCAN_TYPE, 0, 0) == SDK_SCANTYPE_DUPLEX ? 2 : 1;
   if (m_iNumberOfPages == oneSheet) return;
   PutScanMessage(std::make_unique<SDKMsgWindowStartC>(1));
   PutScanMessage(JobSepDetected());

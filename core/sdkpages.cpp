@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/qoxmsg.h"
-#include "core/sdkapply.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "core/sdkscan.h"
@@ -83,7 +82,7 @@ void SDKDriverBaseC::RunScanThread() {
 void SDKDriverBaseC::ScanPages(int32_t iPages, uint32_t dwFlags) {
   SDKDebugPrint(SDK_DBG_SCAN_THRD, "Called ScanPages(%d)\n", static_cast<int>(iPages));
   ScanMarksC marks;
-  marks.bStopSupported = (SDKScanGetLong(this, QOX_TAG_FEEDER, 0) & SDK_FEEDER_STOP) != 0;
+  marks.bStopSupported = (TagGetLongNE(QOX_TAG_FEEDER, 0, 0) & SDK_FEEDER_STOP) != 0;
   m_bSimulateNopage = false;
   m_bSeparatorPage = false;
   m_bNoFinalMessage = false;
@@ -103,9 +102,9 @@ void SDKDriverBaseC::ScanPages(int32_t iPages, uint32_t dwFlags) {
         throw;
       }
       morePages = m_iNumberOfPages == -1 || m_iNumberOfPages > OneSheet();
-      m_lJobSepMode = SDKScanGetLong(this, QOX_TAG_DETECT_JOBSEP, 0);
+      m_lJobSepMode = TagGetLongNE(QOX_TAG_DETECT_JOBSEP, 0, 0);
       SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages set Window=%d, bFront=%d, bDuplex=%d, m_iNumberOfPages=%d",
-                    static_cast<int>(SDKScanGetLong(this, QOX_TAG_WINDOW, 0)), bFront ? 1 : 0, bDuplex ? 1 : 0,
+                    static_cast<int>(TagGetLongNE(QOX_TAG_WINDOW, 0, 0)), bFront ? 1 : 0, bDuplex ? 1 : 0,
                     static_cast<int>(m_iNumberOfPages));
       chooseSource = false;
     }
@@ -319,7 +318,7 @@ bool SDKDriverBaseC::ScanPage(uint32_t dwFlags, ScanMarksC& marks) {
   }
   if (m_lCurrentWindow == 0 || m_lCurrentWindow == 1) {
     ReplayEndOfPage(dwFlags);
-    bDuplex = SDKScanGetLong(this, QOX_TAG_SCAN_TYPE, 0) == SDK_SCANTYPE_DUPLEX;
+    bDuplex = TagGetLongNE(QOX_TAG_SCAN_TYPE, 0, 0) == SDK_SCANTYPE_DUPLEX;
   }
   if (!m_bSeparatorPage && ((m_bContinueBatch && m_iNumberOfPages != 0) || AnyFilterRunning() || m_bSimulateNopage))
     PutScanMessage(Msg<SDKMsgNextPageC>());
@@ -398,7 +397,7 @@ void SDKDriverBaseC::TakeSheet() {
 }
 
 void SDKDriverBaseC::ChooseScanSource(uint32_t dwFlags, bool& bTryFlatbed) {
-  int32_t type = SDKScanGetLong(this, QOX_TAG_SCAN_TYPE, SDK_SCANTYPE_AUTOMATIC);
+  int32_t type = TagGetLongNE(QOX_TAG_SCAN_TYPE, 0, SDK_SCANTYPE_AUTOMATIC);
   if (type == SDK_SCANTYPE_FEEDER && bTryFlatbed) {
     SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages() trying flatbed\n");
     if ((dwFlags & SDK_SCAN_BY_PAGELOADED) != 0) {
@@ -410,7 +409,7 @@ void SDKDriverBaseC::ChooseScanSource(uint32_t dwFlags, bool& bTryFlatbed) {
   }
   if (type == SDK_SCANTYPE_AUTOMATIC) {
     SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages() entered with ScanType == AUTOMATIC\n");
-    const int32_t feeder = SDKScanGetLong(this, QOX_TAG_FEEDER, 0);
+    const int32_t feeder = TagGetLongNE(QOX_TAG_FEEDER, 0, 0);
     const bool hasFeeder = (feeder & SDK_FEEDER_FEEDER) != 0;
     const bool hasFlatbed = (feeder & SDK_FEEDER_FLATBED) != 0;
     if (hasFeeder && hasFlatbed && (feeder & SDK_FEEDER_ASK_PAGE) != 0) {
@@ -448,30 +447,30 @@ void SDKDriverBaseC::ChooseScanSource(uint32_t dwFlags, bool& bTryFlatbed) {
     SDKDebugPrint(SDK_DBG_SCAN_THRD, "ScanPages() scanning from flatbed, so adjusting m_iNumberOfPages to 1\n");
     m_iNumberOfPages = 1;
   }
-  SDKScanSetLong(this, QOX_TAG_SCAN_TYPE, type);
+  TagSetLong(QOX_TAG_SCAN_TYPE, 0, type);
 
   bDuplex = type == SDK_SCANTYPE_DUPLEX || type == SDK_SCANTYPE_DUPLEX_BACK_FIRST;
   bFront = type != SDK_SCANTYPE_DUPLEX_BACK_FIRST && type != SDK_SCANTYPE_BACK;
   m_lCurrentWindow = !m_bWindowSelectable ? 0 : (bFront ? 1 : -1);
-  SDKScanSetLong(this, QOX_TAG_WINDOW, m_lCurrentWindow);
+  TagSetLong(QOX_TAG_WINDOW, 0, m_lCurrentWindow);
   if (bDuplex && m_iNumberOfPages > 0) m_iNumberOfPages = (m_iNumberOfPages + 1) / 2 * 2;
 }
 
 void SDKDriverBaseC::AdvanceWindow(uint32_t) {
-  int32_t w = SDKScanGetLong(this, QOX_TAG_WINDOW, 0);
+  int32_t w = TagGetLongNE(QOX_TAG_WINDOW, 0, 0);
   DisableTagCache();
-  const int32_t type = SDKScanGetLong(this, QOX_TAG_SCAN_TYPE, 0);
+  const int32_t type = TagGetLongNE(QOX_TAG_SCAN_TYPE, 0, 0);
   bDuplex = type == SDK_SCANTYPE_DUPLEX || type == SDK_SCANTYPE_DUPLEX_BACK_FIRST;
   auto sideDone = [this] {
     if (m_iNumberOfPages > 0) --m_iNumberOfPages;  // -1: no limit
   };
   if (w >= 1) {
-    if (++w > SDKScanGetLong(this, QOX_TAG_WINDOW_COUNT_FRONT, 1)) {
+    if (++w > TagGetLongNE(QOX_TAG_WINDOW_COUNT_FRONT, 0, 1)) {
       sideDone();
       w = bDuplex ? -1 : 1;
     }
   } else if (w <= -1) {
-    if (--w < -SDKScanGetLong(this, QOX_TAG_WINDOW_COUNT_BACK, 1)) {
+    if (--w < -TagGetLongNE(QOX_TAG_WINDOW_COUNT_BACK, 0, 1)) {
       sideDone();
       w = bDuplex ? 1 : -1;
     }
@@ -480,7 +479,7 @@ void SDKDriverBaseC::AdvanceWindow(uint32_t) {
   }
   bFront = w >= 0;
   if (!m_bWindowSelectable) w = 0;
-  SDKScanSetLong(this, QOX_TAG_WINDOW, w);
+  TagSetLong(QOX_TAG_WINDOW, 0, w);
   m_lCurrentWindow = w;
   PutScanMessage(Msg<SDKMsgTagLongC>(QOX_TAG_WINDOW, w == 1 ? 0 : w));
 }

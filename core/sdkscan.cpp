@@ -4,7 +4,6 @@
 #include "core/sdkscan.h"
 
 #include "core/qoxmsg.h"
-#include "core/sdkapply.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "platform/clock.h"
@@ -80,13 +79,13 @@ std::unique_ptr<SDKMsgC> SDKDriverBaseC::TakeAppMessage() {
 void SDKDriverBaseC::ApplyTagMsg(std::unique_ptr<SDKMsgC> pMsg, bool bForward) {
   switch (pMsg->GetType()) {
     case SDK_MSG_TAG_LONG:
-      ApplyTagLongMsg(this, As<SDKMsgTagLongC>(std::move(pMsg)), bForward);
+      ApplyTagLongMsg(As<SDKMsgTagLongC>(std::move(pMsg)), bForward);
       break;
     case SDK_MSG_TAG_ASCII:
-      ApplyTagAsciiMsg(this, As<SDKMsgTagAsciiC>(std::move(pMsg)), bForward);
+      ApplyTagAsciiMsg(As<SDKMsgTagAsciiC>(std::move(pMsg)), bForward);
       break;
     case SDK_MSG_TAG_RAT:
-      ApplyTagRatMsg(this, As<SDKMsgTagRatC>(std::move(pMsg)), bForward);
+      ApplyTagRatMsg(As<SDKMsgTagRatC>(std::move(pMsg)), bForward);
       break;
     default:
       break;
@@ -94,7 +93,7 @@ void SDKDriverBaseC::ApplyTagMsg(std::unique_ptr<SDKMsgC> pMsg, bool bForward) {
 }
 
 int32_t SDKDriverBaseC::NopageLimit() {
-  return SDKScanGetLong(this, QOX_TAG_NOPAGE_TIMEOUT, SDK_DEFAULT_NOPAGE_LIMIT);
+  return TagGetLongNE(QOX_TAG_NOPAGE_TIMEOUT, 0, SDK_DEFAULT_NOPAGE_LIMIT);
 }
 
 void SDKDriverBaseC::WireQueues(bool bFilter) {
@@ -167,9 +166,9 @@ void SDKDriverBaseC::StartScan(bool bStart) {
   m_pipelineQueue.SetByteLimit(0xFFFFFFFFu);
 
   dwPagesToScan = 1;
-  if (FindTagNE(QOX_TAG_SCAN_AHEAD) != nullptr && SDKScanGetLong(this, QOX_TAG_SCAN_AHEAD, 0) == 1 &&
+  if (FindTagNE(QOX_TAG_SCAN_AHEAD) != nullptr && TagGetLongNE(QOX_TAG_SCAN_AHEAD, 0, 0) == 1 &&
       FindTagNE(QOX_TAG_SCAN_AHEAD_MAX_PAGES) != nullptr) {
-    dwPagesToScan = SDKScanGetLong(this, QOX_TAG_SCAN_AHEAD_MAX_PAGES, 1);
+    dwPagesToScan = TagGetLongNE(QOX_TAG_SCAN_AHEAD_MAX_PAGES, 0, 1);
     if (dwPagesToScan == 0) dwPagesToScan = -1;
   }
 
@@ -297,7 +296,7 @@ void SDKDriverBaseC::StartPage(bool bStart) {
 int32_t SDKDriverBaseC::PageLoaded(QoxParam lParam1) {
   bool scanStartedHere = false;
   for (;;) {
-    const int32_t feeder = SDKScanGetLongStrict(this, QOX_TAG_FEEDER);
+    const int32_t feeder = TagGetLong(QOX_TAG_FEEDER, 0);
     if ((lParam1 & 1) == 0 || (feeder & SDK_FEEDER_FEEDER) == 0) {
       SDKDebugPrint(SDK_DBG_SCAN_APP,
                     "PageLoaded returning 0 (UNKNOWN) because no feeder or not asking about feeder\n");
@@ -310,11 +309,11 @@ int32_t SDKDriverBaseC::PageLoaded(QoxParam lParam1) {
       return QOX_DRV_STACKNOPAGE;
     }
 
-    const int32_t jobSep = SDKScanGetLong(this, QOX_TAG_DETECT_JOBSEP, 1);
+    const int32_t jobSep = TagGetLongNE(QOX_TAG_DETECT_JOBSEP, 0, 1);
     const bool ask = ScanState == ScanIdle && (feeder & SDK_FEEDER_TRY_FLATBED) == 0 &&
-                     (SDKScanGetLong(this, QOX_TAG_SEPARATOR_PAGE, 1) == 1 ||
-                      SDKScanGetLong(this, QOX_TAG_SEPARATOR_PAGE, 0) == 0) &&
-                     SDKScanGetLong(this, QOX_TAG_MANUAL_FEED, 0) == 0 && jobSep != TAG_DETECTJOBSEP_NOSTOP_EJECT &&
+                     (TagGetLongNE(QOX_TAG_SEPARATOR_PAGE, 0, 1) == 1 ||
+                      TagGetLongNE(QOX_TAG_SEPARATOR_PAGE, 0, 0) == 0) &&
+                     TagGetLongNE(QOX_TAG_MANUAL_FEED, 0, 0) == 0 && jobSep != TAG_DETECTJOBSEP_NOSTOP_EJECT &&
                      jobSep != TAG_DETECTJOBSEP_STOP_EJECT && jobSep != TAG_DETECTJOBSEP_NOSTOP_EJTSCAN &&
                      jobSep != TAG_DETECTJOBSEP_STOP_EJTSCAN;
     if (ask) {

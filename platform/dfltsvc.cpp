@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "memory.h"
+
 namespace plat {
 
 namespace {
@@ -56,6 +58,16 @@ int32_t DefaultServices::GetErrorText(int32_t, void*, int32_t lCode, char* buf, 
   return 0;
 }
 
+void* DefaultServices::MemAllocEx(uint32_t dwSize, uint32_t dwFlags) {
+  uint32_t flags = MemMoveable | MemZeroInit | ((dwFlags & 1u) ? MemShare : 0u);
+  MemHandle h = MemAlloc(flags, dwSize);
+  return h ? MemLock(h) : nullptr;
+}
+
+void DefaultServices::MemFreeEx(void* pBlock) {
+  if (MemHandle h = MemHandleOf(pBlock)) MemFree(h);
+}
+
 DefaultServices* SetDefaultServices(DefaultServices* s) { return g_current.exchange(s); }
 
 DefaultServices& CurrentDefaultServices() {
@@ -72,3 +84,7 @@ QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam 
 int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size) {
   return plat::CurrentDefaultServices().GetErrorText(lReserved, hInstance, lCode, buf, size);
 }
+
+void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags) { return plat::CurrentDefaultServices().MemAllocEx(dwSize, dwFlags); }
+
+void DfltMemFreeEx(void* pBlock) { plat::CurrentDefaultServices().MemFreeEx(pBlock); }

@@ -17,6 +17,10 @@ class DefaultServices {
   // 0xFF800000 | context for the context's own text) into buf, cut to size - 1 characters.
   // Answers 0 or more when it knows a text, negative otherwise.
   virtual int32_t GetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);
+  // A zero-filled block of size bytes that the module hands to another module (flag 1: shared
+  // with it); null when it cannot be had. Freed with MemFreeEx.
+  virtual void* MemAllocEx(uint32_t dwSize, uint32_t dwFlags);
+  virtual void MemFreeEx(void* pBlock);
 };
 
 // Replaces the service (null puts the built-in one back); answers the previous one.
@@ -28,3 +32,5 @@ DefaultServices& CurrentDefaultServices();
 // The imported calls, by their names in the library.
 QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
 int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);
+void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags);
+void DfltMemFreeEx(void* pBlock);

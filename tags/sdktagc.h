@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "tags/sdkelem.h"
 #include "tags/sdktags.h"
 #include "tags/sdkvalue.h"
 
@@ -40,7 +42,24 @@ class SDKTagC : public SDKTagBaseC {
   int GetLength() override { return CurrentVector().GetCount(); }
   void SetLength(int iLength) override { CurrentVector().SetCount(iLength); }
 
+  // The values of the current index combination, straight from the store: no check, no
+  // conforming, no override in between (the settings file reads and writes them so).
+  SDKTagValueC<T>& StoredVector() { return CurrentVector(); }
+
+  // Element references: one element, every element in every index combination, or every
+  // element with explicit dimension values (reads switching the value cache off). A text tag's
+  // references always name element 0 and leave the cache alone.
+  SDKTagElementC Element(int i) { return SDKTagElementC(this, kText ? 0 : i); }
+  SDKTagElementC AllElements() { return SDKTagElementC(this, kText ? 0 : -1); }
+  SDKTagElementC ElementAt(int32_t lD0) { return SDKTagElementC(this, kText ? 0 : -1, lD0).SwitchCache(CacheDriver()); }
+  SDKTagElementC ElementAt(int32_t lD0, int32_t lD1) {
+    return SDKTagElementC(this, kText ? 0 : -1, lD0, lD1).SwitchCache(CacheDriver());
+  }
+
  protected:
+  static constexpr bool kText = std::is_same_v<T, SDKAsciiC>;
+  SDKDriverBaseC* CacheDriver() { return kText ? nullptr : GetDriver(); }
+
   // The set of this call: 1 on the scan-context thread while the scan copy is in use, else 0.
   int CallSet();
   // The vector of the current index combination in the call's value set.

@@ -1,76 +1,12 @@
 #include "tags/sdktags.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 #include "core/sdkdrvr.h"
 #include "core/sdkhelp.h"
 #include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 #include "tags/sdkelem.h"
-
-namespace {
-
-// Sets the driver's bulk flag and puts the old value back when it goes.
-class BulkUpdateScope {
- public:
-  explicit BulkUpdateScope(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
-    if (m_pDriver) {
-      m_bOld = m_pDriver->m_bBulkTagUpdate;
-      m_pDriver->m_bBulkTagUpdate = true;
-    }
-  }
-  ~BulkUpdateScope() {
-    if (m_pDriver) m_pDriver->m_bBulkTagUpdate = m_bOld;
-  }
-  BulkUpdateScope(const BulkUpdateScope&) = delete;
-  BulkUpdateScope& operator=(const BulkUpdateScope&) = delete;
-
- private:
-  SDKDriverBaseC* m_pDriver;
-  bool m_bOld = false;
-};
-
-bool IsLongType(uint16_t wType) { return wType == 1 || wType == 3 || wType == SDK_TYPE_LONG; }
-
-// The bit field of v that mask selects, shifted down to bit 0.
-int32_t MaskedField(int32_t v, int32_t lMask) {
-  uint32_t m = static_cast<uint32_t>(lMask), field = static_cast<uint32_t>(v) & m;
-  int32_t value = static_cast<int32_t>(field);
-  while ((m & 1) == 0) {
-    m >>= 1;
-    value >>= 1;  // arithmetic, as the field keeps its sign bit
-  }
-  return value;
-}
-
-const char* FormatLong(std::string& buffer, int32_t v) {
-  buffer = std::to_string(v);
-  return buffer.c_str();
-}
-
-const char* FormatRational(std::string& buffer, const SDKRatC& r) {
-  char text[32];
-  if (r.den != 0 && static_cast<int64_t>(r.num) % r.den == 0)
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(r.num) / r.den);
-  else
-    std::snprintf(text, sizeof text, "%d/%d", r.num, r.den);
-  buffer = text;
-  return buffer.c_str();
-}
-
-// A numerator, then optionally "/" and a denominator; normalised.
-SDKRatC ParseRational(const char* lpszText) {
-  char* end = nullptr;
-  long long n = std::strtoll(lpszText, &end, 10);
-  long long d = 1;
-  if (end && *end == '/') d = std::strtoll(end + 1, nullptr, 10);
-  return SDKRatC().Set(n, d);
-}
-
-}  // namespace
 
 // Logged defaults --------------------------------------------------------------------------
 
@@ -199,7 +135,7 @@ void SDKTagBaseC::GetDefaultAscii(uint16_t wSize, char* lpszBuffer) {
 int SDKTagBaseC::GetDefaultLength() { return RequireChoice()->GetLengthDefault(); }
 
 void SDKTagBaseC::SetDefault() {
-  BulkUpdateScope bulk(GetDriver());
+  SDKBulkScopeC bulk(GetDriver());
   try {
     SDKTagElementC(this, -1).SetDefaultOne();
   } catch (const SDKErrorC&) {
@@ -294,56 +230,17 @@ int32_t SDKTagBaseC::CachedDriverLong(int iIndex) {
   return m_lCachedValue.load();
 }
 
-// Value texts -------------------------------------------------------------------------------
+// Bulk flag and selection keeper --------------------------------------------------------------------------
 
-const char* SDKTagBaseC::GetValueText(int iIndex, int32_t lMask) {
-  thread_local std::string buffer;
-  uint16_t type = GetType();
-  if (type == SDK_TYPE_ASCII) return GetAscii();
-  if (type == SDK_TYPE_RATIONAL) return FormatRational(buffer, GetRational(iIndex));
-  if (!IsLongType(type)) return "bad type";
-  int32_t v = GetLong(iIndex);
-  return FormatLong(buffer, lMask ? MaskedField(v, lMask) : v);
+SDKBulkScopeC::SDKBulkScopeC(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
+  if (m_pDriver == nullptr) return;
+  m_bOld = m_pDriver->m_bBulkTagUpdate;
+  m_pDriver->m_bBulkTagUpdate = true;
 }
 
-const char* SDKTagBaseC::GetChoiceText(int iEntry, int32_t lMask) {
-  thread_local std::string buffer;
-  uint16_t type = GetType();
-  if (type != SDK_TYPE_ASCII && type != SDK_TYPE_RATIONAL && !IsLongType(type)) return "bad type";
-  SDKChoicePtrC c = RequireChoice();
-  if (type == SDK_TYPE_ASCII) {
-    buffer = c->GetAscii(iEntry);  // the choice goes with this call
-    return buffer.c_str();
-  }
-  if (type == SDK_TYPE_RATIONAL) return FormatRational(buffer, c->GetRational(iEntry));
-  int32_t v = c->GetLong(iEntry);
-  return FormatLong(buffer, lMask ? MaskedField(v, lMask) : v);
+SDKBulkScopeC::~SDKBulkScopeC() {
+  if (m_pDriver) m_pDriver->m_bBulkTagUpdate = m_bOld;
 }
-
-void SDKTagBaseC::SetValueTextAt(int iIndex, const char* lpszText, int32_t lMask) {
-  const char* text = lpszText ? lpszText : "";
-  uint16_t type = GetType();
-  if (type == SDK_TYPE_ASCII) {
-    SetAscii(text);
-  } else if (type == SDK_TYPE_RATIONAL) {
-    SetRational(iIndex, ParseRational(text));
-  } else if (IsLongType(type)) {
-    int32_t n = static_cast<int32_t>(std::atol(text));
-    if (lMask == 0) {
-      SetLong(iIndex, n);
-      return;
-    }
-    uint32_t m = static_cast<uint32_t>(lMask), field = static_cast<uint32_t>(n);
-    int32_t old = static_cast<int32_t>(static_cast<uint32_t>(GetLong(iIndex)) & ~m);
-    while ((m & 1) == 0) {
-      m >>= 1;
-      field <<= 1;
-    }
-    SetLong(iIndex, static_cast<int32_t>(field) | old);
-  }
-}
-
-// Selection keeper --------------------------------------------------------------------------
 
 SDKTagSelectC::SDKTagSelectC(SDKDriverBaseC* pDriver) {
   if (pDriver == nullptr) return;

@@ -20,6 +20,14 @@ enum : uint16_t {
   SDK_TYPE_RATIONAL = 5,
 };
 
+// Units of area texts (the values of the Units tag).
+enum : int {
+  SDK_UNIT_PIXELS = 0,  // parsing only: the resolution converts
+  SDK_UNIT_INCHES = 1,
+  SDK_UNIT_CM = 2,
+  SDK_UNIT_POINTS = 3,
+};
+
 // The Window tag's id: a tag indexed by it keeps values per window.
 constexpr uint16_t SDK_TAGID_WINDOW = 1690;
 
@@ -110,6 +118,17 @@ class SDKTagBaseC {
   // lies outside the range taken at Initialize.
   virtual int GetElementIndex();
   virtual int GetBuddyControl(int) { return 0; }
+  // True for a tag whose value is an address (a callback, a handle): it is never written to or
+  // read from a settings file.
+  virtual bool HoldsAddress() { return false; }
+
+  // An area value in inches as text in a unit: 1 inches, 2 centimetres, 3 points (-4501 for
+  // any other unit). Valid until the next call on this thread.
+  static const char* FormatInchText(SDKRatC inches, int iUnit);
+  // A typed area value back to inches. A unit written after the number ("in" or a double
+  // quote, "cm", "pt", "pi" for pixels) overrides iUnit; pixels are divided by the resolution.
+  // A fraction after blanks without its "/" and an unknown unit answer -4501.
+  static SDKRatC ParseInchText(const char* lpszText, int iUnit, SDKRatC resolution);
 
   // SetLong (or SetRational) of every element of the current index combination.
   void SetLongAll(int32_t lValue);
@@ -143,6 +162,19 @@ class SDKTagBaseC {
   std::atomic<int32_t> m_lCachedValue{0};
   std::atomic<bool> m_bCachedValid{false};
   std::atomic<bool> m_bCacheEnabled{false};
+};
+
+// Sets the driver's bulk tag update flag and puts its old value back when it goes.
+class SDKBulkScopeC {
+ public:
+  explicit SDKBulkScopeC(SDKDriverBaseC* pDriver);
+  ~SDKBulkScopeC();
+  SDKBulkScopeC(const SDKBulkScopeC&) = delete;
+  SDKBulkScopeC& operator=(const SDKBulkScopeC&) = delete;
+
+ private:
+  SDKDriverBaseC* m_pDriver;
+  bool m_bOld = false;
 };
 
 // Keeps the values (element 0) of a few selection tags (Window, SubWindow, a tag's dimension

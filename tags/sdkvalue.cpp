@@ -1,5 +1,6 @@
 #include "tags/sdkvalue.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -139,6 +140,16 @@ SDKRatC MultiplyScaled(const SDKRatC& a, const SDKRatC& b) {
 SDKRatC DivideScaled(const SDKRatC& a, const SDKRatC& b) {
   ScaledPair s = Scale(a, b);
   return s.a / s.b;
+}
+
+SDKRatC SDKRatFromText(const char* lpszText) {
+  const char* p = lpszText ? lpszText : "";
+  while (*p == ' ' || *p == '\t') ++p;
+  int64_t num = std::strtoll(p, nullptr, 10);
+  if (*p == '-' || *p == '+') ++p;
+  while (*p >= '0' && *p <= '9') ++p;
+  int64_t den = *p == '/' ? std::strtoll(p + 1, nullptr, 10) : 1;
+  return SDKRatC().Set(num, den);
 }
 
 SDKAsciiC& SDKAsciiC::operator=(const SDKAsciiC& other) {

@@ -56,6 +56,10 @@ SDKRatC AddScaled(const SDKRatC& a, const SDKRatC& b);
 SDKRatC MultiplyScaled(const SDKRatC& a, const SDKRatC& b);
 SDKRatC DivideScaled(const SDKRatC& a, const SDKRatC& b);
 
+// A rational typed as text: a numerator with an optional sign (leading blanks passed over), then
+// optionally "/" and a denominator (1 when absent); normalised.
+SDKRatC SDKRatFromText(const char* lpszText);
+
 // An owned, zero-terminated text, or none.
 class SDKAsciiC {
  public:

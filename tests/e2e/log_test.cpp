@@ -28,7 +28,7 @@ TEST_F(EntryTest, EveryMessageLogsItsEntryOutcomeAndExit) {
     std::string outcome;
   } sent[] = {
       {QOX_DRV_SET_ERROR, 0x12, 0, "Returning SUCCESS"},
-      {QOX_DRV_GET_LONG, 0x100, reinterpret_cast<QoxParam>(&value), "Returning Error 0xeeaf0012 (-4433): \""},
+      {QOX_DRV_GET_LONG, 0x100, reinterpret_cast<QoxParam>(&value), "Returning Error 0xee6a0012 (-4502): \""},
       {0x1234, 3, 4, "Returning SUCCESS"},
   };
   for (const Sent& s : sent) drv.Send(s.msg, s.l1, s.l2);

@@ -5,6 +5,7 @@
 
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -57,6 +58,23 @@ TEST(Localisation, EnglishPassesThroughUnlessTranslated) {
   EXPECT_EQ(plat::LocText("NLVPR Error"), "NLVPR Fehler");
   EXPECT_EQ(plat::LocText("Other"), "Other");
   plat::SetLocalisationService(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DefaultServices, BlocksForOtherModulesAreZeroFilledAndFreed) {
+  size_t before = plat::MemLiveBlocks();
+  auto* p = static_cast<unsigned char*>(DfltMemAllocEx(96, 1));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(plat::MemLiveBlocks(), before + 1);
+  for (int i = 0; i < 96; ++i) EXPECT_EQ(p[i], 0) << i;
+  DfltMemFreeEx(p);
+  EXPECT_EQ(plat::MemLiveBlocks(), before);
+  DfltMemFreeEx(nullptr);  // nothing to free
+  plat::MemFailNextAllocs(1);
+  EXPECT_EQ(DfltMemAllocEx(96, 1), nullptr);
 }
 
 }  // namespace

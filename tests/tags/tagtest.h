@@ -47,8 +47,16 @@ class TestTag : public Root {
     if (!GetDriver()->m_bBulkTagUpdate && !IsEnabled()) return this->GetDisabledChoice();
     return choice ? choice() : Root::GetChoice();
   }
+  // A labelled tag shows its own text for each choice entry (mask 0).
+  const char* GetChoiceText(int iEntry, int32_t lMask) override {
+    if (!label || lMask != 0) return Root::GetChoiceText(iEntry, lMask);
+    thread_local std::string text;
+    text = label(iEntry);
+    return text.c_str();
+  }
 
   std::function<SDKChoicePtrC()> choice;  // none: the typed root's any-value choice
+  std::function<std::string(int)> label;  // none: the kit's choice texts
   bool enabled = true;
   bool cacheable = false;
   int failWrites = 0;                      // the next n user writes raise -4433

@@ -1,0 +1,51 @@
+// The transport's Linux SCSI generic library. The kernel's SCSI hosts (each host and channel) are
+// numbered as adapters 0 to 7 in the order of their numbers; a device is reached through its
+// /dev/sgN node with SG_IO. Commands complete before SendASPI32Command returns; the time-out
+// set for an address goes into each of its requests. Used by one caller at a time.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "aspi/aspi.h"
+#include "aspi/sgsys.h"
+
+class AspiSgLibraryC : public AspiLibraryC {
+ public:
+  explicit AspiSgLibraryC(SgSystemC& system = RealSgSystem());
+  ~AspiSgLibraryC() override;
+
+  uint32_t GetASPI32SupportInfo() override;
+  uint8_t SendASPI32Command(AspiRequest* pRequest) override;
+
+  // The time-out an address's commands carry when none was set.
+  static constexpr uint32_t kDefaultTimeoutMs = 60000;
+
+ private:
+  struct Host {
+    unsigned host;
+    unsigned channel;
+    bool operator<(const Host& o) const { return std::tie(host, channel) < std::tie(o.host, o.channel); }
+    bool operator==(const Host& o) const { return host == o.host && channel == o.channel; }
+  };
+  using Address = std::tuple<uint8_t, uint8_t, uint8_t>;  // adapter, target, LUN
+
+  // Reads the hosts and devices from sysfs; adapters keep their numbers across scans.
+  void Scan();
+  uint8_t HaInquiry(AspiHaInquiry& r);
+  uint8_t Execute(AspiExecRequest& r);
+  uint8_t Rescan(AspiRequest& r);
+  uint8_t Timeouts(AspiTimeoutRequest& r);
+  // The open descriptor of a device node, or -errno.
+  int Descriptor(const std::string& node);
+  void CloseAll();
+
+  SgSystemC& m_system;
+  std::vector<Host> m_adapters;
+  std::map<Address, std::string> m_nodes;  // address -> "sgN"
+  std::map<std::string, int> m_fds;
+  std::map<Address, uint32_t> m_timeouts;  // seconds
+};

@@ -1,0 +1,29 @@
+// The system calls the SCSI generic library makes, behind one interface so that tests can put a
+// fake kernel in their place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sg_io_hdr;
+
+class SgSystemC {
+ public:
+  virtual ~SgSystemC() = default;
+  // A descriptor, or -errno.
+  virtual int Open(const std::string& path, int flags);
+  virtual void Close(int fd);
+  // ioctl SG_IO: 0, or -errno.
+  virtual int SgIo(int fd, sg_io_hdr* hdr);
+  // The names in a folder (without "." and ".."); nothing when it cannot be read.
+  virtual std::optional<std::vector<std::string>> ListDir(const std::string& path);
+  // A small file's content; nothing when it cannot be read.
+  virtual std::optional<std::string> ReadFile(const std::string& path);
+  // Writes a text to a file that exists; false when refused.
+  virtual bool WriteFile(const std::string& path, std::string_view text);
+};
+
+// The real kernel.
+SgSystemC& RealSgSystem();

@@ -1,0 +1,144 @@
+#include "emulator/emuconfig.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/profile.h"
+
+namespace emu {
+
+namespace {
+
+constexpr std::string_view kSection = "Emulator";
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    size_t comma = s.find(',');
+    parts.push_back(Trim(s.substr(0, comma)));
+    if (comma == std::string_view::npos) return parts;
+    s.remove_prefix(comma + 1);
+  }
+}
+
+// A whole number (decimal or 0x hexadecimal) within [lo, hi].
+std::optional<long long> Number(std::string_view s, long long lo, long long hi) {
+  std::string text(s);
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+struct FaultKey {
+  const char* prefix;
+  EmuFault::Kind kind;
+};
+constexpr FaultKey kFaultKeys[] = {
+    {"Sense", EmuFault::Sense}, {"Busy", EmuFault::Busy},
+    {"Conflict", EmuFault::Conflict}, {"AdapterError", EmuFault::AdapterError},
+    {"Hang", EmuFault::Hang},   {"Slow", EmuFault::Slow},
+};
+
+}  // namespace
+
+bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) {
+  std::vector<std::string_view> p = Split(text);
+  size_t least = kind == EmuFault::Sense ? 5 : kind == EmuFault::Slow ? 3 : 2;
+  size_t most = kind == EmuFault::Sense ? 7 : least;
+  if (p.size() < least || p.size() > most) return false;
+  EmuFault f;
+  f.kind = kind;
+  if (p[0] != "*") {
+    auto op = Number(p[0], 0, 255);
+    if (!op) return false;
+    f.opcode = static_cast<int>(*op);
+  }
+  auto count = Number(p[1], 1, 1000000);
+  if (!count) return false;
+  f.count = static_cast<int>(*count);
+  if (kind == EmuFault::Sense) {
+    auto key = Number(p[2], 0, 15), asc = Number(p[3], 0, 255), ascq = Number(p[4], 0, 255);
+    if (!key || !asc || !ascq) return false;
+    f.key = static_cast<uint8_t>(*key);
+    f.asc = static_cast<uint8_t>(*asc);
+    f.ascq = static_cast<uint8_t>(*ascq);
+    if (p.size() > 5) {
+      auto info = Number(p[5], 0, 0xFFFFFFFFll);
+      if (!info) return false;
+      f.information = static_cast<uint32_t>(*info);
+    }
+    if (p.size() > 6) {
+      auto ili = Number(p[6], 0, 1);
+      if (!ili) return false;
+      f.ili = *ili != 0;
+    }
+  } else if (kind == EmuFault::Slow) {
+    auto ms = Number(p[2], 0, 0xFFFFFFFEll);
+    if (!ms) return false;
+    f.delayMs = static_cast<uint32_t>(*ms);
+  }
+  fault = f;
+  return true;
+}
+
+uint32_t ParseEmuVersion(std::string_view text) {
+  size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return 0;
+  auto major = Number(text.substr(0, dot), 0, 0xFFFF), minor = Number(text.substr(dot + 1), 0, 0xFFFF);
+  if (!major || !minor) return 0;
+  return static_cast<uint32_t>(*major << 16 | *minor);
+}
+
+EmuConfig LoadEmuConfig(std::string_view file) {
+  EmuConfig c;
+  auto num = [&](std::string_view key, int32_t def) { return plat::ProfileGetInt(file, kSection, key, def); };
+  auto flag = [&](std::string_view key, bool def) { return num(key, def ? 1 : 0) != 0; };
+
+  c.adapters = num("Adapters", c.adapters);
+  c.adapterId = plat::ProfileGetString(file, kSection, "AdapterId", c.adapterId);
+  c.alignmentMask = static_cast<uint16_t>(num("AlignmentMask", c.alignmentMask));
+  c.maxTransfer = static_cast<uint32_t>(num("MaxTransfer", static_cast<int32_t>(c.maxTransfer)));
+  if (auto v = plat::ProfileFind(file, kSection, "AspiVersion")) c.aspiVersion = ParseEmuVersion(Trim(*v));
+  c.secondDevice = flag("SecondDevice", c.secondDevice);
+  c.commandDelay = static_cast<uint32_t>(std::max(0, num("CommandDelay", 0)));
+  c.abortDelay = static_cast<uint32_t>(std::max(0, num("AbortDelay", 0)));
+
+  EmuScannerConfig& s = c.scanner;
+  s.present = flag("Present", s.present);
+  s.product = plat::ProfileGetString(file, kSection, "Product", s.product);
+  s.capabilities = static_cast<uint8_t>(num("Capabilities", s.capabilities));
+  s.duplex = flag("Duplex", s.duplex);
+  s.imageMemory = static_cast<uint32_t>(num("ImageMemory", static_cast<int32_t>(s.imageMemory)));
+  s.imprinterId = static_cast<uint8_t>(num("ImprinterId", s.imprinterId));
+  s.imprinterStyle = static_cast<uint8_t>(num("ImprinterStyle", s.imprinterStyle));
+  s.firmware = plat::ProfileGetString(file, kSection, "Firmware", s.firmware);
+  s.acceptReadDate = flag("FirstReadDate", s.acceptReadDate);
+  s.notReady = num("NotReady", s.notReady);
+  s.unitAttention = flag("UnitAttention", s.unitAttention);
+  s.pageLengthPage = flag("PageLengthPage", s.pageLengthPage);
+  s.sheets = num("Sheets", s.sheets);
+  s.hardwareError = static_cast<uint8_t>(num("HardwareError", s.hardwareError));
+
+  for (const std::string& key : plat::ProfileKeys(file, kSection))
+    for (const FaultKey& fk : kFaultKeys)
+      if (strncasecmp(key.c_str(), fk.prefix, std::string_view(fk.prefix).size()) == 0) {
+        EmuFault f;
+        if (ParseEmuFault(fk.kind, plat::ProfileGetString(file, kSection, key, ""), f)) c.faults.push_back(f);
+        break;
+      }
+  return c;
+}
+
+}  // namespace emu

@@ -1,0 +1,87 @@
+// How the emulated bus and scanner are set up: section "Emulator" of "setscan.ini".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "emulator/emutarget.h"
+
+namespace emu {
+
+constexpr uint8_t kScannerTarget = 2;
+constexpr uint8_t kSecondTarget = 6;
+constexpr int kAnyOpcode = -1;
+
+// A fault the bus puts in place of the device's answer, on the next `count` commands with the
+// opcode (kAnyOpcode: any) sent to the target.
+struct EmuFault {
+  enum Kind : uint8_t {
+    Sense,         // CHECK CONDITION with key, asc, ascq, information, ili
+    Busy,          // status BUSY
+    Conflict,      // status RESERVATION CONFLICT
+    AdapterError,  // the adapter fails the command (host)
+    Hang,          // the device answers, but the answer never arrives unless aborted
+    Slow,          // the answer arrives after delayMs
+  };
+  Kind kind = Sense;
+  int opcode = kAnyOpcode;
+  int count = 1;
+  uint8_t target = kScannerTarget;
+  uint8_t key = 0;
+  uint8_t asc = 0;
+  uint8_t ascq = 0;
+  uint32_t information = 0;
+  bool ili = false;
+  EmuHost host = EmuHost::Error;
+  uint32_t delayMs = 0;
+
+  bool Answers() const { return kind != Hang && kind != Slow; }
+};
+
+struct EmuScannerConfig {
+  bool present = true;
+  std::string product;         // product identification; empty: the K7739D's own
+  uint8_t capabilities = 0;    // byte 45 of the standard data (deskew, backing switches)
+  bool duplex = true;
+  uint32_t imageMemory = 67108864;
+  uint8_t imprinterId = 0;     // MaxImprinterID: 0 means no endorser
+  uint8_t imprinterStyle = 0;
+  std::string firmware = "4.10";
+  bool acceptReadDate = true;  // the first-read date is stored (status 0) or refused (1)
+  int notReady = 0;            // TEST UNIT READY answers not ready this many times
+  bool unitAttention = false;  // a unit attention is pending after each reset
+  bool pageLengthPage = true;  // mode page 0x3C is accepted
+  int sheets = 1;              // sheets in the feeder; 0 raises the hopper-empty bit
+  uint8_t hardwareError = 0;   // error code of HARDWARE STATUS
+};
+
+struct EmuConfig {
+  int adapters = 1;
+  std::string adapterId = "EMULATED BUS";
+  uint16_t alignmentMask = 0;
+  uint32_t maxTransfer = 0;  // bytes per command; 0: no limit
+  uint32_t aspiVersion = (4u << 16) | 60u;
+  EmuScannerConfig scanner;
+  bool secondDevice = true;
+  uint32_t commandDelay = 0;  // every answer arrives this much later
+  uint32_t abortDelay = 0;    // an abort takes effect this much later
+  std::vector<EmuFault> faults;
+};
+
+// Reads section "Emulator" of a profile file. Fault keys begin with "Sense", "Busy", "Conflict",
+// "AdapterError", "Hang" or "Slow" (several may be given: "Sense1", "Sense2", ...); their values:
+//   Sense*  opcode,count,key,asc,ascq[,information[,ili]]
+//   Slow*   opcode,count,milliseconds
+//   others  opcode,count
+// The opcode "*" matches every command. Numbers may be hexadecimal (0x..).
+EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
+
+// Parses one fault value; false when it is malformed.
+bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
+
+// "4.60" -> major 4 in the high 16 bits, minor 60 in the low ones; 0 when malformed.
+uint32_t ParseEmuVersion(std::string_view text);
+
+}  // namespace emu

@@ -1,0 +1,68 @@
+// The emulated K7739D: answers the driver's commands as the scanner does. This part holds
+// identification, readiness, reservation, the diagnostics exchange, the mode pages and the
+// hardware status.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "emulator/emuconfig.h"
+#include "emulator/emutarget.h"
+
+namespace emu {
+
+class K773xEmuC : public EmuTargetC {
+ public:
+  static constexpr size_t kStandardSize = 96;  // 5 + additional length 91
+  static constexpr size_t kVendorPageSize = 100;
+  static constexpr size_t kFirmwareSize = 16;
+  static constexpr size_t kHardwareStatusSize = 10;
+
+  explicit K773xEmuC(const EmuScannerConfig& config = EmuScannerConfig());
+
+  void Execute(const EmuCommand& cmd, EmuReply& reply) override;
+  void Reset() override;
+
+  // What the driver left in the scanner.
+  bool Reserved() const { return m_bReserved; }
+  // The mode page last stored for a code (from its code byte on), empty when none was sent.
+  std::vector<uint8_t> ModePage(uint8_t code) const;
+  // The first-read date last stored: years since 2000, month, day; all 0 before.
+  std::array<uint8_t, 3> FirstReadDate() const { return m_readDate; }
+  const std::array<uint8_t, kStandardSize>& StandardData() const { return m_standard; }
+  const std::array<uint8_t, kVendorPageSize>& VendorPage() const { return m_vendor; }
+
+ private:
+  using Handler = void (K773xEmuC::*)(const EmuCommand&, EmuReply&);
+  struct CommandEntry {
+    uint8_t opcode;
+    Handler handler;
+  };
+  static const CommandEntry kCommands[];
+
+  void Inquiry(const EmuCommand& cmd, EmuReply& reply);
+  void TestUnitReady(const EmuCommand& cmd, EmuReply& reply);
+  void ReserveUnit(const EmuCommand& cmd, EmuReply& reply);
+  void ReleaseUnit(const EmuCommand& cmd, EmuReply& reply);
+  void SendDiagnostic(const EmuCommand& cmd, EmuReply& reply);
+  void ReceiveDiagnostic(const EmuCommand& cmd, EmuReply& reply);
+  void ModeSelect(const EmuCommand& cmd, EmuReply& reply);
+  void HardwareStatus(const EmuCommand& cmd, EmuReply& reply);
+
+  enum class Diag : uint8_t { None, Firmware, ReadDate };
+
+  EmuScannerConfig m_config;
+  std::array<uint8_t, kStandardSize> m_standard{};
+  std::array<uint8_t, kVendorPageSize> m_vendor{};
+  bool m_bReserved = false;
+  bool m_bUnitAttention = false;
+  int m_iNotReady = 0;
+  Diag m_diag = Diag::None;
+  uint8_t m_ucDateStatus = 0;
+  std::array<uint8_t, 3> m_readDate{};
+  std::map<uint8_t, std::vector<uint8_t>> m_pages;
+};
+
+}  // namespace emu

@@ -1,0 +1,46 @@
+// The host's side of the tag messages, for tests that drive the tag test module through its
+// exported entry point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tagdrv.h"
+
+namespace e2e {
+
+// The tag test module (qoxtagdrv.kmn), loaded once per process.
+qoxhost::ModuleC& TagModule();
+
+// lParam1 of a tag message: the tag id and the high word (element index or buffer size).
+constexpr QoxParam TagParam(uint16_t wTagID, uint16_t wHigh = 0) {
+  return static_cast<QoxParam>(static_cast<uint32_t>(wTagID) | (static_cast<uint32_t>(wHigh) << 16));
+}
+
+// A started driver of the tag test module, with the log on.
+class TagTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(drv.Open(), 0);
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  }
+
+  // Each read answers the value and stores the message's answer in last.
+  int32_t Long(uint16_t wTagID, uint16_t wIndex = 0);
+  std::pair<int32_t, int32_t> Rational(uint16_t wTagID, uint16_t wIndex = 0);
+  std::string Ascii(uint16_t wTagID, uint16_t wLength = 512);
+  std::string ChoiceAscii(uint16_t wTagID, uint16_t wEntry);
+  uint16_t Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh = 0);
+
+  QoxResult SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex = 0);
+  QoxResult SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex = 0);
+  QoxResult SetAscii(uint16_t wTagID, const char* lpszValue);
+  // The stored value of a per-window tag for one window; the selection is put back.
+  int32_t LongAt(uint16_t wTagID, int32_t lWindow);
+
+  qoxhost::DriverC drv{TagModule()};
+  QoxResult last = 0;
+};
+
+}  // namespace e2e

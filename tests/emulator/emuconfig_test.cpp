@@ -1,0 +1,91 @@
+#include "emulator/emuconfig.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/settings_dir.h"
+
+namespace {
+
+using emu::EmuFault;
+
+TEST(EmulatorConfig, DefaultsWithoutASection) {
+  TempSettingsDir dir;
+  emu::EmuConfig c = emu::LoadEmuConfig();
+  EXPECT_EQ(c.adapters, 1);
+  EXPECT_TRUE(c.scanner.present);
+  EXPECT_TRUE(c.secondDevice);
+  EXPECT_EQ(c.aspiVersion, (4u << 16) | 60u);
+  EXPECT_EQ(c.scanner.firmware, "4.10");
+  EXPECT_TRUE(c.faults.empty());
+}
+
+TEST(EmulatorConfig, ReadsSectionEmulator) {
+  TempSettingsDir dir;
+  dir.Write("setscan.ini",
+            "[Emulator]\n"
+            "Adapters=2\nAdapterId=kf650\nAlignmentMask=0x1f\nMaxTransfer=65536\nAspiVersion=4.01\n"
+            "Present=0\nSecondDevice=0\nCommandDelay=250\nAbortDelay=7000\n"
+            "Product=K7739Dbie\nDuplex=0\nImageMemory=134217728\nImprinterId=2\nImprinterStyle=2\n"
+            "Firmware=5.02\nFirstReadDate=0\nNotReady=3\nUnitAttention=1\nPageLengthPage=0\nSheets=0\n"
+            "HardwareError=0x57\n"
+            "Sense1=0x00,3,2,0x04,0x01\nsense2=*,1,11,0x80,0,600,1\nBusy=0x16,1\nHang=0x1C,1\nSlow=0x28,2,1500\n"
+            "SenseBad=0x00,3\n");
+  emu::EmuConfig c = emu::LoadEmuConfig();
+  EXPECT_EQ(c.adapters, 2);
+  EXPECT_EQ(c.adapterId, "kf650");
+  EXPECT_EQ(c.alignmentMask, 0x1F);
+  EXPECT_EQ(c.maxTransfer, 65536u);
+  EXPECT_EQ(c.aspiVersion, (4u << 16) | 1u);
+  EXPECT_FALSE(c.scanner.present);
+  EXPECT_FALSE(c.secondDevice);
+  EXPECT_EQ(c.commandDelay, 250u);
+  EXPECT_EQ(c.abortDelay, 7000u);
+  EXPECT_EQ(c.scanner.product, "K7739Dbie");
+  EXPECT_FALSE(c.scanner.duplex);
+  EXPECT_EQ(c.scanner.imageMemory, 134217728u);
+  EXPECT_EQ(c.scanner.imprinterId, 2);
+  EXPECT_EQ(c.scanner.imprinterStyle, 2);
+  EXPECT_EQ(c.scanner.firmware, "5.02");
+  EXPECT_FALSE(c.scanner.acceptReadDate);
+  EXPECT_EQ(c.scanner.notReady, 3);
+  EXPECT_TRUE(c.scanner.unitAttention);
+  EXPECT_FALSE(c.scanner.pageLengthPage);
+  EXPECT_EQ(c.scanner.sheets, 0);
+  EXPECT_EQ(c.scanner.hardwareError, 0x57);
+  ASSERT_EQ(c.faults.size(), 5u) << "the malformed fault is left out";
+  EXPECT_EQ(c.faults[0].kind, EmuFault::Sense);
+  EXPECT_EQ(c.faults[0].count, 3);
+  EXPECT_EQ(c.faults[1].opcode, emu::kAnyOpcode);
+  EXPECT_EQ(c.faults[1].information, 600u);
+  EXPECT_TRUE(c.faults[1].ili);
+  EXPECT_EQ(c.faults[2].kind, EmuFault::Busy);
+  EXPECT_EQ(c.faults[3].kind, EmuFault::Hang);
+  EXPECT_EQ(c.faults[4].delayMs, 1500u);
+}
+
+TEST(EmulatorConfig, FaultValues) {
+  struct Case {
+    EmuFault::Kind kind;
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {EmuFault::Sense, "0x00,1,6,0x29,0", true},      {EmuFault::Sense, "0x00,1,16,0,0", false},
+      {EmuFault::Sense, "0x100,1,2,0,0", false},       {EmuFault::Sense, "0x00,0,2,0,0", false},
+      {EmuFault::Sense, "0x00,1,2,0,0,1,2", false},    {EmuFault::Busy, "*,5", true},
+      {EmuFault::Busy, "*,5,1", false},                {EmuFault::Slow, "0x28,1", false},
+      {EmuFault::AdapterError, " 18 , 2 ", true},      {EmuFault::Hang, "x,1", false},
+  };
+  for (const Case& k : cases) {
+    EmuFault f;
+    EXPECT_EQ(emu::ParseEmuFault(k.kind, k.text, f), k.ok) << k.text;
+  }
+}
+
+TEST(EmulatorConfig, Versions) {
+  EXPECT_EQ(emu::ParseEmuVersion("4.60"), (4u << 16) | 60u);
+  EXPECT_EQ(emu::ParseEmuVersion("4.5"), (4u << 16) | 5u);
+  EXPECT_EQ(emu::ParseEmuVersion("5"), 0u);
+  EXPECT_EQ(emu::ParseEmuVersion("4.x"), 0u);
+}
+
+}  // namespace
