@@ -152,6 +152,9 @@ std::string SettingsDir() {
 std::string ProfilePath(std::string_view file) {
   if (!file.empty() && file.front() == '/') return std::string(file);
   std::string dir = SettingsDir();
+  std::string exact = dir + "/" + std::string(file);
+  struct stat st;
+  if (::stat(exact.c_str(), &st) == 0) return exact;  // an exact name needs no folder walk
   if (DIR* d = ::opendir(dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       if (EqualNoCase(e->d_name, file)) {
@@ -162,7 +165,7 @@ std::string ProfilePath(std::string_view file) {
     }
     ::closedir(d);
   }
-  return dir + "/" + std::string(file);
+  return exact;
 }
 
 std::optional<std::string> ProfileFind(std::string_view file, std::string_view section, std::string_view key) {
