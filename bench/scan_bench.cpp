@@ -1,5 +1,5 @@
 // The data path of a scan: image data blocks from the scan thread through the scan queue to the
-// host's PutData, beside a plain memcpy of the same bytes in the same pieces.
+// host's PutData, beside a plain memcpy of the same bytes in the same sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
