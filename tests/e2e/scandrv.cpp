@@ -15,28 +15,13 @@
 #include "core/sdkdrvr.h"
 #include "core/sdkscan.h"
 #include "tags/sdktyped.h"
+#include "tests/support/named_tag.h"
 
 namespace {
 
 using namespace scandrv;
 
-template <class Root>
-class TagC : public Root {
- public:
-  TagC(SDKDriverBaseC* pDriver, const char* lpszName, uint16_t wTagID)
-      : m_pDriver(pDriver), m_lpszName(lpszName), m_wTagID(wTagID) {
-    pDriver->AddTag(this);
-  }
-  SDKDriverBaseC* GetDriver() override { return m_pDriver; }
-  uint16_t GetTagID() override { return m_wTagID; }
-  const char* GetName() override { return m_lpszName; }
-
- private:
-  SDKDriverBaseC* m_pDriver;
-  const char* m_lpszName;
-  uint16_t m_wTagID;
-};
-using LongTagC = TagC<SDKTagLongC>;
+using LongTagC = NamedTagC<SDKTagLongC>;
 
 class ScanDriverC : public SDKDriverBaseC {
  public:
@@ -272,8 +257,8 @@ class ScanDriverC : public SDKDriverBaseC {
   LongTagC m_separatorPage{this, "SeparatorPage", kTagSeparatorPage};
   LongTagC m_imageWidth{this, "ImageWidth", QOX_TAG_IMAGE_WIDTH};
   LongTagC m_imageLength{this, "ImageLength", QOX_TAG_IMAGE_LENGTH};
-  TagC<SDKTagRatC> m_xResolution{this, "XResolution", kTagXResolution};
-  TagC<SDKTagAsciiC> m_pageName{this, "PageName", kTagPageName};
+  NamedTagC<SDKTagRatC> m_xResolution{this, "XResolution", kTagXResolution};
+  NamedTagC<SDKTagAsciiC> m_pageName{this, "PageName", kTagPageName};
 };
 
 }  // namespace

@@ -9,26 +9,13 @@
 #include "core/sdkerror.h"
 #include "platform/profile.h"
 #include "tags/sdktags.h"
+#include "tests/support/named_tag.h"
 
 namespace {
 
 using namespace testdrv;
 
-class TestTagC : public SDKTagBaseC {
- public:
-  TestTagC(SDKDriverBaseC* pDriver, const char* lpszName, uint16_t wTagID)
-      : m_pDriver(pDriver), m_lpszName(lpszName), m_wTagID(wTagID) {
-    pDriver->AddTag(this);
-  }
-  SDKDriverBaseC* GetDriver() override { return m_pDriver; }
-  uint16_t GetTagID() override { return m_wTagID; }
-  const char* GetName() override { return m_lpszName; }
-
- private:
-  SDKDriverBaseC* m_pDriver;
-  const char* m_lpszName;
-  uint16_t m_wTagID;
-};
+using TestTagC = NamedTagC<SDKTagBaseC>;
 
 int32_t Setting(const char* lpszKey) { return plat::ProfileGetInt("setscan.ini", "TestDriver", lpszKey, 0); }
 

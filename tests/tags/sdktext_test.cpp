@@ -1,35 +1,23 @@
 // Tag values and choice entries as display text, and area values in inches as text.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
 #include "platform/locsvc.h"
+#include "tests/support/table_localisation.h"
 #include "tests/tags/tagtest.h"
 
 namespace {
 
 // Translates the texts of a table; every other text stays English.
-class TableLocalisation : public plat::LocalisationService {
+// The table's translations, installed while the object lives.
+class InstalledLocalisation : public TableLocalisation {
  public:
-  explicit TableLocalisation(std::map<std::string, std::string> table) : m_table(std::move(table)) {
+  explicit InstalledLocalisation(std::map<std::string, std::string> table) : TableLocalisation(std::move(table)) {
     plat::SetLocalisationService(this);
   }
-  ~TableLocalisation() override { plat::SetLocalisationService(nullptr); }
-  uintptr_t TextLength(const char* e, int32_t* size) override {
-    auto it = m_table.find(e);
-    if (it == m_table.end()) return 0;
-    *size = static_cast<int32_t>(it->second.size() + 1);
-    return reinterpret_cast<uintptr_t>(&it->second);
-  }
-  int32_t TextCopy(uintptr_t h, char* buf, int32_t size) override {
-    std::snprintf(buf, static_cast<size_t>(size), "%s", reinterpret_cast<const std::string*>(h)->c_str());
-    return 0;
-  }
-
- private:
-  std::map<std::string, std::string> m_table;
+  ~InstalledLocalisation() override { plat::SetLocalisationService(nullptr); }
 };
 
 class ValueText : public ::testing::Test {
@@ -135,7 +123,7 @@ TEST_F(ValueText, RationalTexts) {
 }
 
 TEST_F(ValueText, TextDefaultsAndListLabelsAreShownLocalisedAndTakenBackAsStored) {
-  TableLocalisation de({{"Automatic", "Automatisch"}, {"Black", "Schwarz"}});
+  InstalledLocalisation de({{"Automatic", "Automatisch"}, {"Black", "Schwarz"}});
   text.choice = [this] { return SDKMakeChoice<SDKChoiceAnyAsciiC>(&text, "Automatic", 1); };
   text.SetAscii("Automatic");
   EXPECT_STREQ(text.GetValueText(0, 0), "Automatisch");
