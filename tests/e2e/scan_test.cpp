@@ -388,6 +388,15 @@ struct YieldScriptC {
 };
 YieldScriptC g_yield;
 
+// A fresh script for each use: nothing of an earlier test's callback is left in it.
+void ScriptYield(qoxhost::DriverC& drv, std::vector<uint16_t> send, int32_t lAnswer) {
+  g_yield.pDriver = &drv;
+  g_yield.send = std::move(send);
+  g_yield.answers.clear();
+  g_yield.lAnswer = lAnswer;
+  g_yield.calls = 0;
+}
+
 int32_t QOXAPI ScriptedYield() {
   if (g_yield.calls++ == 0) {
     for (uint16_t m : g_yield.send) {
@@ -401,10 +410,11 @@ int32_t QOXAPI ScriptedYield() {
 TEST_F(ScanTest, InsideTheYieldScanMessagesAreRefusedAndOthersServed) {
   ScanHostC host;
   host.Load(1, 100);
-  g_yield.pDriver = &host.drv;
-  g_yield.send = {QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_ESTACK,
-                  QOX_DRV_EPAGE,  QOX_DRV_EZONE, QOX_DRV_NDATA, QOX_DRV_DATA,  QOX_DRV_FORWARD,
-                  QOX_DRV_STACK,  QOX_DRV_EDRIVER, QOX_DRV_GET_STRING};
+  ScriptYield(host.drv,
+              {QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_ESTACK, QOX_DRV_EPAGE,
+               QOX_DRV_EZONE, QOX_DRV_NDATA, QOX_DRV_DATA, QOX_DRV_FORWARD, QOX_DRV_STACK, QOX_DRV_EDRIVER,
+               QOX_DRV_GET_STRING},
+              0);
   ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
   ASSERT_EQ(host.StartPage(), 0);
   std::vector<QoxResult> expected(g_yield.send.size() - 1, Shifted(QOX_ERR_NOTALLOWED));
@@ -421,11 +431,7 @@ TEST_F(ScanTest, AYieldThatFailsOrClearsEndsTheWaitAndTheScan) {
   for (const Case& c : cases) {
     ScanHostC host;
     host.Load(1, 100);
-    g_yield.pDriver = &host.drv;
-    g_yield.send = c.send;
-    g_yield.answers.clear();
-    g_yield.lAnswer = c.lAnswer;
-    g_yield.calls = 0;
+    ScriptYield(host.drv, c.send, c.lAnswer);
     ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
     EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_CANCEL));
     EXPECT_EQ(host.Query(kQueryState), kStateIdle);
