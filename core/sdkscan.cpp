@@ -45,8 +45,14 @@ SDKYieldFn SDKDriverBaseC::HostYield() {
     const uint32_t clears = m_dwClearCount;
     int32_t r;
     {
+      // A message the host sends from its callback takes its own start time; the waiting
+      // request keeps its own (the stale no-page rule measures from it).
+      const uint32_t requestTick = m_dwRequestTick;
       ++m_iYieldNesting;
-      SDKOnExitC leave([this] { --m_iYieldNesting; });
+      SDKOnExitC leave([this, requestTick] {
+        --m_iYieldNesting;
+        m_dwRequestTick = requestTick;
+      });
       r = proc();
     }
     // The host cleared the scan from inside its callback: the wait has nothing left to wait for.

@@ -213,6 +213,48 @@ TEST_F(ScanTest, StaleNoPageReportsAreDroppedAndTheDeviceAskedAgain) {
   }
 }
 
+// A message the host sends from inside its yield callback is a request of its own: the age of a
+// no-page report that ends the wait is still measured from the question the driver waits in.
+struct LateMessageYieldC {
+  ScanHostC* pHost = nullptr;
+  const QoxTestHooksC* pHooks = nullptr;
+  int calls = 0;
+};
+LateMessageYieldC g_late;
+
+int32_t QOXAPI LateMessageYield() {
+  if (g_late.calls++ == 0) {
+    g_late.pHost->Send(kMsgRelease);  // the scan thread queues its simulated no-page now
+    g_late.pHost->WaitForScanEnd();
+    g_late.pHooks->pfnAdvanceClock(300);
+    char text[256] = {};
+    g_late.pHost->Send(QOX_DRV_GET_STRING, 0, reinterpret_cast<QoxParam>(text));
+  }
+  return 0;
+}
+
+TEST_F(ScanTest, AMessageServedInsideTheYieldDoesNotAgeANoPageReport) {
+  Hooks().pfnUseVirtualClock(true, 100000);
+  {
+    ScanHostC host;
+    host.SetTag(QOX_TAG_NOPAGE_TIMEOUT, SDK_DEFAULT_NOPAGE_LIMIT);
+    ScanAhead(host, 3);
+    host.SetTag(QOX_TAG_DETECT_JOBSEP, TAG_DETECTJOBSEP_STOP_NOEJECT);  // the scan ends after the separator
+    host.Load(1, 100, 1, kSepAtStart);
+    host.Step(kOpBatchFinish, 1, 0, kActHold);
+    ASSERT_EQ(host.ReadPage().end, 0);
+    host.Load(1, 100, 2);  // what a new scan would find
+
+    g_late = {&host, &Hooks(), 0};
+    ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&LateMessageYield)), 0);
+    EXPECT_EQ(host.PageLoaded(), QOX_DRV_STACKNOPAGE);  // made during the question: not stale
+    EXPECT_GT(g_late.calls, 0);
+    EXPECT_EQ(host.Calls(kOpBatchStart).size(), 1u);
+    ASSERT_EQ(host.Send(kMsgYield, 0, 0), 0);
+  }
+  Hooks().pfnUseVirtualClock(false, 0);
+}
+
 TEST_F(ScanTest, PageLoadedAsksTheDeviceWhenNoScanRuns) {
   Hooks().pfnUseVirtualClock(true, 5000);
   ScanHostC host;
@@ -346,6 +388,15 @@ struct YieldScriptC {
 };
 YieldScriptC g_yield;
 
+// A fresh script for each use: nothing of an earlier test's callback is left in it.
+void ScriptYield(qoxhost::DriverC& drv, std::vector<uint16_t> send, int32_t lAnswer) {
+  g_yield.pDriver = &drv;
+  g_yield.send = std::move(send);
+  g_yield.answers.clear();
+  g_yield.lAnswer = lAnswer;
+  g_yield.calls = 0;
+}
+
 int32_t QOXAPI ScriptedYield() {
   if (g_yield.calls++ == 0) {
     for (uint16_t m : g_yield.send) {
@@ -359,10 +410,11 @@ int32_t QOXAPI ScriptedYield() {
 TEST_F(ScanTest, InsideTheYieldScanMessagesAreRefusedAndOthersServed) {
   ScanHostC host;
   host.Load(1, 100);
-  g_yield.pDriver = &host.drv;
-  g_yield.send = {QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_ESTACK,
-                  QOX_DRV_EPAGE,  QOX_DRV_EZONE, QOX_DRV_NDATA, QOX_DRV_DATA,  QOX_DRV_FORWARD,
-                  QOX_DRV_STACK,  QOX_DRV_EDRIVER, QOX_DRV_GET_STRING};
+  ScriptYield(host.drv,
+              {QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_ESTACK, QOX_DRV_EPAGE,
+               QOX_DRV_EZONE, QOX_DRV_NDATA, QOX_DRV_DATA, QOX_DRV_FORWARD, QOX_DRV_STACK, QOX_DRV_EDRIVER,
+               QOX_DRV_GET_STRING},
+              0);
   ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
   ASSERT_EQ(host.StartPage(), 0);
   std::vector<QoxResult> expected(g_yield.send.size() - 1, Shifted(QOX_ERR_NOTALLOWED));
@@ -379,11 +431,7 @@ TEST_F(ScanTest, AYieldThatFailsOrClearsEndsTheWaitAndTheScan) {
   for (const Case& c : cases) {
     ScanHostC host;
     host.Load(1, 100);
-    g_yield.pDriver = &host.drv;
-    g_yield.send = c.send;
-    g_yield.answers.clear();
-    g_yield.lAnswer = c.lAnswer;
-    g_yield.calls = 0;
+    ScriptYield(host.drv, c.send, c.lAnswer);
     ASSERT_EQ(host.Send(kMsgYield, 0, reinterpret_cast<QoxParam>(&ScriptedYield)), 0);
     EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_CANCEL));
     EXPECT_EQ(host.Query(kQueryState), kStateIdle);
