@@ -58,6 +58,25 @@ TEST_F(DispatchTest, AllocationFailureAnswersMinus4500AndShowsTheBox) {
   EXPECT_EQ(boxes[1].text, "NLVPR: Out of Memory (allocation size 0)");
 }
 
+// A box that cannot be shown for want of memory.
+class OutOfMemoryPromptsC : public plat::PromptService {
+ public:
+  int MessageBox(plat::WindowHandle, const std::string&, const std::string&, uint32_t) override {
+    ++shown;
+    throw std::bad_alloc();
+  }
+  int shown = 0;
+};
+
+TEST_F(DispatchTest, AnOutOfMemoryBoxThatCannotBeShownStillAnswersMinus4500) {
+  OutOfMemoryPromptsC prompts;
+  qoxhost::InjectC<plat::PromptService> inject(TestModule().Hooks()->pfnSetPromptService, &prompts);
+  QoxResult r = 0;
+  EXPECT_NO_THROW(r = StartFailing(testdrv::kFailBadAlloc));
+  EXPECT_EQ(r, Shifted(QOX_ERR_MEMORY));
+  EXPECT_EQ(prompts.shown, 1);
+}
+
 TEST_F(DispatchTest, AnythingElseThrownAnswersTheSoftwareError) {
   EXPECT_EQ(StartFailing(testdrv::kFailUnknown), Shifted(QOX_ERR_SOFTWARE));
 }
