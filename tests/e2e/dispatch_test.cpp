@@ -195,6 +195,21 @@ TEST_F(DispatchTest, GetStringGivesTheModulesOwnTextsElseTheServiceText) {
   EXPECT_EQ(real.ErrorString(QOX_ERR_NOPAGE), OneTranslationC::kText);
 }
 
+// An error-text service that knows no text and leaves the caller's buffer as it was.
+class NoTextsC : public plat::DefaultServices {
+ public:
+  int32_t GetErrorText(int32_t, void*, int32_t, char*, int32_t) override { return -1; }
+};
+
+TEST_F(DispatchTest, GetStringReadsNoFurtherThanItsOwn128Bytes) {
+  NoTextsC texts;
+  qoxhost::InjectC<plat::DefaultServices> inject(RealModule().Hooks()->pfnSetDefaultServices, &texts);
+  char buffer[128];
+  std::memset(buffer, 'Z', sizeof buffer);  // never terminated: the service writes nothing
+  EXPECT_EQ(real.Send(QOX_DRV_GET_STRING, QOX_ERR_MEMORY, reinterpret_cast<QoxParam>(buffer)), 0);
+  EXPECT_TRUE(e2e::Logged(settings, "GetString (0xee6c0000 string=\"" + std::string(127, 'Z') + "\")"));
+}
+
 TEST_F(DispatchTest, GetStringAsksTheNextModuleForAnotherModulesContext) {
   ChainModuleC next;
   ModuleLink link = next.Link();
