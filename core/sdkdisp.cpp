@@ -543,6 +543,8 @@ bool SDKDriverBaseC::GetString(int32_t lCode, char* lpszBuffer) {
       DfltGetErrorText(0, nullptr, static_cast<int32_t>(code & 0xFFFF0000u), lpszBuffer, kStringSize - 1);
     }
   }
-  SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetString (0x%x string=\"%s\")\n", code, lpszBuffer);
+  // The buffer is the host's: another module or the service may have left it unterminated.
+  SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetString (0x%x string=\"%.*s\")\n", code, static_cast<int>(kStringSize - 1),
+                lpszBuffer);
   return true;
 }

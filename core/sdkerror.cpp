@@ -109,9 +109,14 @@ int32_t SDKErrorBox(SDKDriverBaseC* pDriver, int32_t lCode) {
   return n;
 }
 
-int SDKOutOfMemory(size_t size) {
-  std::string text = LocNumberText("NLVPR: Out of Memory (allocation size %d)", static_cast<long>(size));
-  plat::MessageBox(nullptr, text, plat::LocText("NLVPR Error"), plat::PromptOk | plat::PromptIconInfo);
+int SDKOutOfMemory(size_t size) noexcept {
+  // Runs inside the handlers of an allocation failure: a box that cannot be shown for want of
+  // memory is left out rather than thrown past them.
+  try {
+    std::string text = LocNumberText("NLVPR: Out of Memory (allocation size %d)", static_cast<long>(size));
+    plat::MessageBox(nullptr, text, plat::LocText("NLVPR Error"), plat::PromptOk | plat::PromptIconInfo);
+  } catch (...) {
+  }
   return 0;
 }
 

@@ -27,8 +27,8 @@ int32_t SDKFormatError(SDKDriverBaseC* pDriver, int32_t lCode, char* lpszText, s
 // Shows the text of a negative code in a message box; answers the error number.
 int32_t SDKErrorBox(SDKDriverBaseC* pDriver, int32_t lCode);
 
-// Shows the out-of-memory box for a failed allocation of size bytes; always 0.
-int SDKOutOfMemory(size_t size);
+// Shows the out-of-memory box for a failed allocation of size bytes; always 0. Never throws.
+int SDKOutOfMemory(size_t size) noexcept;
 
 // An allocation failure whose size is known, so that the box can name it.
 class SDKOutOfMemoryC : public std::bad_alloc {

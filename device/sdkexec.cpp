@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/sdkloc.h"
+#include "core/sdkmsg.h"
 #include "device/sdkscsi.h"
 #include "platform/locsvc.h"
 #include "platform/prompt.h"
@@ -213,6 +214,16 @@ void SDKScsiC::ExecRead(SDKCmdC& cmd, void* pBuffer, uint32_t dwLength) {
   ExecSrb(cmd.GetBuffer(), cmd.GetSize(), pBuffer, dwLength, ASPI_DIR_IN);
   SDKDebugPrint(SDK_DBG_SCSI_CMD, "ZKA: ExecRead here2 [%d]", m_ucLun);
   SDKDebugDump(SDK_DBG_SCSI_DATA, "Read Data", pBuffer, static_cast<int32_t>(dwLength));
+}
+
+void SDKScsiC::ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength) {
+  std::lock_guard g(m_csCommands);
+  SDKDebugPrint(SDK_DBG_SCSI_CMD, "Read Data Command:\n");
+  cmd.Dump(SDK_DBG_SCSI_CMD);
+  uint32_t n = dwLength ? dwLength : static_cast<uint32_t>(std::max(msg.GetMsgSize(), 0));
+  SDKDebugPrint(SDK_DBG_SCSI_CMD, "** Attempting to read %u bytes\n", n);
+  if (n > static_cast<uint32_t>(msg.GetCapacity())) RunStatusCheck(QOX_ERR_PARAM);  // past the message's end
+  ExecSrb(cmd.GetBuffer(), cmd.GetSize(), msg.GetMsgData(), n, ASPI_DIR_IN);
 }
 
 void SDKScsiC::ExecWrite(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength) {

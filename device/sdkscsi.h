@@ -19,6 +19,8 @@
 #include "platform/qoxdefs.h"
 #include "platform/sync.h"
 
+class SDKMsgDataBaseC;
+
 class SDKScsiC : public virtual SDKDevC {
  public:
   static constexpr uint32_t kNoLimit = 0xFFFFFFFFu;
@@ -60,9 +62,9 @@ class SDKScsiC : public virtual SDKDevC {
   // Reads into a data object (length 0: the object's size).
   void ExecReadCmd(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength = 0);
   void ExecRead(SDKCmdC& cmd, void* pBuffer, uint32_t dwLength);
-  // Reads into a data message's buffer (length 0: the message's length).
-  template <class Msg>
-  void ExecReadMsg(SDKCmdC& cmd, Msg& msg, uint32_t dwLength = 0);
+  // Reads into a data message's buffer (length 0: the message's length); a length beyond what
+  // the message can carry is refused.
+  void ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength = 0);
   void ExecWrite(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength = 0);
   void ExecWriteBuf(SDKCmdC& cmd, const void* pBuffer, uint32_t dwLength);
   void ExecReadRaw(const uint8_t* pCdb, void* pBuffer, uint32_t dwLength);
@@ -136,13 +138,3 @@ class SDKScsiC : public virtual SDKDevC {
   bool m_bOfferSimulated = false;
   uint32_t m_dwAspiVersion = 0;
 };
-
-template <class Msg>
-void SDKScsiC::ExecReadMsg(SDKCmdC& cmd, Msg& msg, uint32_t dwLength) {
-  std::lock_guard g(m_csCommands);
-  SDKDebugPrint(SDK_DBG_SCSI_CMD, "Read Data Command:\n");
-  cmd.Dump(SDK_DBG_SCSI_CMD);
-  uint32_t n = dwLength ? dwLength : static_cast<uint32_t>(msg.GetMsgSize());
-  SDKDebugPrint(SDK_DBG_SCSI_CMD, "** Attempting to read %u bytes\n", n);
-  ExecSrb(cmd.GetBuffer(), cmd.GetSize(), msg.GetBuffer(), n, ASPI_DIR_IN);
-}

@@ -110,7 +110,9 @@ bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value
 }
 
 // Line range [begin, end) of a section's body; begin is the header's index. false when missing.
+// Names are compared without their surrounding blanks, as they are written.
 bool FindSection(const IniFile& ini, std::string_view section, size_t& header, size_t& end) {
+  section = Trim(section);
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     std::string_view name;
     if (SectionName(ini.lines[i], name) && EqualNoCase(name, section)) {
@@ -124,6 +126,7 @@ bool FindSection(const IniFile& ini, std::string_view section, size_t& header, s
 }
 
 bool FindKey(const IniFile& ini, size_t header, size_t end, std::string_view key, size_t& at) {
+  key = Trim(key);
   for (size_t i = header + 1; i < end; ++i) {
     std::string_view k, v;
     if (KeyOf(ini.lines[i], k, v) && EqualNoCase(k, key)) {

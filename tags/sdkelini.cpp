@@ -1,5 +1,6 @@
 // Element references in the settings-file form: the keys of a tag's index combinations, the
 // value syntax, and the reads and writes of the tag's value store through a writer and a reader.
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -125,7 +126,8 @@ int32_t ReadEntry(SDKTagReaderProc pfnReader, const char* lpszSection, const std
   for (;;) {
     int32_t r = pfnReader(lpszSection, key.c_str(), "", buffer.data(), static_cast<int32_t>(buffer.size()), pContext);
     if (r < 0) SDKRaise(r);
-    buffer.back() = '\0';  // whatever the reader left there
+    // The text is what the reader says it stored: the buffer may still hold an earlier read.
+    buffer[std::min(static_cast<size_t>(r), buffer.size() - 1)] = '\0';
     if (!bGrow || static_cast<size_t>(r) < buffer.size() - 1) return r;
     if (buffer.size() >= kMaxReadBuffer) SDKRaise(QOX_ERR_MEMORY);
     try {

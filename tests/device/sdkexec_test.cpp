@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/sdkmsg.h"
 #include "device/sdkcmds.h"
 #include "device/sdkscsi.h"
 #include "tests/device/emuscsi.h"
@@ -243,20 +244,24 @@ TEST(ScsiExecution, DriversCheckOutsideDiscoveryOnly) {
   EXPECT_EQ(scsi.checks, 1);
 }
 
-TEST(ScsiExecution, ReadsIntoADataMessage) {
-  struct Msg {
-    uint8_t bytes[64];
-    int32_t length = 36;
-    uint8_t* GetBuffer() { return bytes; }
-    int32_t GetMsgSize() const { return length; }
-  } msg;
+TEST(ScsiExecution, ReadsIntoADataMessageNoFurtherThanItCarries) {
   EmuScsi d;
   d.OpenScanner();
   sdk::InquiryCDB cdb;
+  SDKMsgDataC<64> msg;
+  msg.SetMsgSize(36);
   d.scsi.ExecReadMsg(cdb, msg);
-  EXPECT_EQ(msg.bytes[0], 6);
-  EXPECT_EQ(msg.bytes[8], 'V');
+  EXPECT_EQ(msg.GetMsgData()[0], 6);
+  EXPECT_EQ(msg.GetMsgData()[8], 'V');
   EXPECT_EQ(d.bus->Log().back().cdb[4], 36);
+
+  // A length beyond the message's own bytes never reaches the transport.
+  SDKMsgDataC<16> small;
+  size_t sent = d.bus->Log().size();
+  EXPECT_EQ(ErrorOf([&] { d.scsi.ExecReadMsg(cdb, small, 36); }), QOX_ERR_PARAM);
+  EXPECT_EQ(d.bus->Log().size(), sent);
+  d.scsi.ExecReadMsg(cdb, small, 16);
+  EXPECT_EQ(small.GetMsgData()[0], 6);
 }
 
 TEST(ScsiExecution, CommandLogShowsTheBytesSent) {

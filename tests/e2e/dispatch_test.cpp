@@ -58,6 +58,25 @@ TEST_F(DispatchTest, AllocationFailureAnswersMinus4500AndShowsTheBox) {
   EXPECT_EQ(boxes[1].text, "NLVPR: Out of Memory (allocation size 0)");
 }
 
+// A box that cannot be shown for want of memory.
+class OutOfMemoryPromptsC : public plat::PromptService {
+ public:
+  int MessageBox(plat::WindowHandle, const std::string&, const std::string&, uint32_t) override {
+    ++shown;
+    throw std::bad_alloc();
+  }
+  int shown = 0;
+};
+
+TEST_F(DispatchTest, AnOutOfMemoryBoxThatCannotBeShownStillAnswersMinus4500) {
+  OutOfMemoryPromptsC prompts;
+  qoxhost::InjectC<plat::PromptService> inject(TestModule().Hooks()->pfnSetPromptService, &prompts);
+  QoxResult r = 0;
+  EXPECT_NO_THROW(r = StartFailing(testdrv::kFailBadAlloc));
+  EXPECT_EQ(r, Shifted(QOX_ERR_MEMORY));
+  EXPECT_EQ(prompts.shown, 1);
+}
+
 TEST_F(DispatchTest, AnythingElseThrownAnswersTheSoftwareError) {
   EXPECT_EQ(StartFailing(testdrv::kFailUnknown), Shifted(QOX_ERR_SOFTWARE));
 }
@@ -174,6 +193,21 @@ TEST_F(DispatchTest, GetStringGivesTheModulesOwnTextsElseTheServiceText) {
   OneTranslationC loc;
   qoxhost::InjectC<plat::LocalisationService> inject(RealModule().Hooks()->pfnSetLocalisationService, &loc);
   EXPECT_EQ(real.ErrorString(QOX_ERR_NOPAGE), OneTranslationC::kText);
+}
+
+// An error-text service that knows no text and leaves the caller's buffer as it was.
+class NoTextsC : public plat::DefaultServices {
+ public:
+  int32_t GetErrorText(int32_t, void*, int32_t, char*, int32_t) override { return -1; }
+};
+
+TEST_F(DispatchTest, GetStringReadsNoFurtherThanItsOwn128Bytes) {
+  NoTextsC texts;
+  qoxhost::InjectC<plat::DefaultServices> inject(RealModule().Hooks()->pfnSetDefaultServices, &texts);
+  char buffer[128];
+  std::memset(buffer, 'Z', sizeof buffer);  // never terminated: the service writes nothing
+  EXPECT_EQ(real.Send(QOX_DRV_GET_STRING, QOX_ERR_MEMORY, reinterpret_cast<QoxParam>(buffer)), 0);
+  EXPECT_TRUE(e2e::Logged(settings, "GetString (0xee6c0000 string=\"" + std::string(127, 'Z') + "\")"));
 }
 
 TEST_F(DispatchTest, GetStringAsksTheNextModuleForAnotherModulesContext) {

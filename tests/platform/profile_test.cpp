@@ -33,6 +33,20 @@ TEST_F(Profile, ValuesAreTrimmedAndUnquoted) {
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "Key3", "def"), "") << "an empty value is a value";
 }
 
+TEST_F(Profile, SectionAndKeyNamesWithBlanksAroundThemFindWhatWasWritten) {
+  // A device key ends in a blank when the scanner id does (inquiry texts are blank-padded).
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "k773x-K7739D ", " Brightness", "120"));
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "k773x-K7739D ", " Brightness", "130"));
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "k773x-K7739D ", "Contrast ", "5"));
+  EXPECT_EQ(dir.Read("setscan.ini"), "[k773x-K7739D]\nBrightness=130\nContrast=5\n");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D ", " Brightness", ""), "130");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", " k773x-k7739d", "contrast", ""), "5");
+  EXPECT_EQ(plat::ProfileKeys("setscan.ini", "k773x-K7739D "), (std::vector<std::string>{"Brightness", "Contrast"}));
+  EXPECT_TRUE(plat::ProfileDeleteKey("setscan.ini", "k773x-K7739D ", "Contrast "));
+  EXPECT_TRUE(plat::ProfileDeleteSection("setscan.ini", "k773x-K7739D "));
+  EXPECT_EQ(dir.Read("setscan.ini"), "");
+}
+
 TEST_F(Profile, IntegersTable) {
   struct Case {
     const char* text;

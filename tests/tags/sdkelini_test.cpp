@@ -19,6 +19,7 @@ struct MemoryIni {
   std::vector<int32_t> readSizes;  // the buffer size of every read of a value entry
   int failWriteAt = -1;            // the writer answers -7 at this entry
   int32_t readAnswer = 0;          // when not 0: what the reader answers, buffer untouched
+  bool storesNothingWhenMissing = false;  // a missing entry: 0 characters stored, buffer untouched
   std::string section;
 
   static int32_t QOXAPI Write(const char* s, const char* key, const char* value, void* ctx) {
@@ -35,6 +36,7 @@ struct MemoryIni {
     if (std::strstr(key, ".Length") == nullptr) ini->readSizes.push_back(size);
     if (ini->readAnswer != 0) return ini->readAnswer == -1 ? size - 1 : ini->readAnswer;
     auto it = ini->entries.find(key);
+    if (it == ini->entries.end() && ini->storesNothingWhenMissing) return 0;
     std::string text = it == ini->entries.end() ? def : it->second;
     size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
     std::memcpy(buf, text.data(), n);
@@ -154,6 +156,16 @@ TEST_F(FileForm, MissingEntriesLeaveValueAndLengthAsTheyWere) {
   EXPECT_EQ(list.GetLength(), 2);
   EXPECT_EQ(list.Raw(1), 4);
   EXPECT_EQ(text.Raw(), "kept");
+}
+
+TEST_F(FileForm, OnlyTheCharactersTheReaderSaysItStoredAreTaken) {
+  // The length entry is read into the buffer the value entry is read into next.
+  ini.storesNothingWhenMissing = true;
+  ini.entries = {{"List.Length", "3"}};
+  list.SetLong(0, 8);
+  Restore(list);
+  EXPECT_EQ(list.GetLength(), 3);
+  EXPECT_EQ(list.Raw(0), 8);
 }
 
 TEST_F(FileForm, ALongValueIsReadWholeAndTheBufferStopsGrowingAt64KiB) {
