@@ -5,6 +5,7 @@
 
 #include "emulator/emuoptic.h"
 #include "emulator/k773xemu.h"
+#include "platform/clock.h"
 
 namespace emu {
 
@@ -102,6 +103,7 @@ bool EmuBusC::Execute(const EmuCommand& command, EmuReply& reply) {
   entry.target = cmd.target;
   entry.lun = cmd.lun;
   entry.opcode = cmd.Opcode();
+  entry.dwTick = plat::TickCount();
   entry.cdb.assign(command.cdb, command.cdb + command.cdbLength);
   if (cmd.dir == EmuDir::Out && cmd.data) entry.dataOut.assign(cmd.data, cmd.data + cmd.dataLength);
 

@@ -37,6 +37,7 @@ struct EmuLogEntry {
   uint8_t senseKey = 0;
   uint8_t asc = 0;
   uint8_t ascq = 0;
+  uint32_t dwTick = 0;  // the module clock when the command reached the bus
 };
 
 struct EmuTimeoutSet {

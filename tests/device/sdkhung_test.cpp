@@ -140,13 +140,10 @@ TEST(ScsiLock, CommandsFromTwoThreadsRunOneAtATime) {
   slow.opcode = 0x00;
   slow.delayMs = 1000;
   d.bus->Inject(slow);
-  std::atomic<int> order{0};
-  int firstDone = 0, secondDone = 0;
   plat::Thread first, second;
   first.Start([&] {
     Cmd<kTestUnitReady> tur;
     d.scsi.Execute(tur);
-    firstDone = ++order;
   });
   clock.WaitForWaiters(2);
   std::atomic<bool> secondStarted{false};
@@ -154,18 +151,17 @@ TEST(ScsiLock, CommandsFromTwoThreadsRunOneAtATime) {
     secondStarted = true;
     Cmd<kReserveUnit> reserve;
     d.scsi.Execute(reserve);
-    secondDone = ++order;
   });
   while (!secondStarted) std::this_thread::yield();
   EXPECT_EQ(d.bus->Log().size(), 1u) << "the second command waits for the first";
   clock.Advance(1000);
   first.Join();
   second.Join();
-  EXPECT_EQ(firstDone, 1);
-  EXPECT_EQ(secondDone, 2);
   auto log = d.bus->Log();
   ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].opcode, 0x00);
   EXPECT_EQ(log[1].opcode, 0x16);
+  EXPECT_GE(log[1].dwTick, 1000u) << "the second command reached the scanner only after the first had ended";
 }
 
 }  // namespace
