@@ -47,7 +47,7 @@ class BenchDriver : public SDKDriverBaseC {
     m_pWindow = &window;
     for (const SDKTagEntryC& e : TagTable()) e.pTag->Initialize();
   }
-  BenchTag window{*this, "Window", SDK_TAGID_WINDOW, -1, 1, false};
+  BenchTag window{*this, "Window", QOX_TAG_WINDOW, -1, 1, false};
   BenchTag level{*this, "Level", 0x1000, 0, 1000, false};
   BenchTag perWindow{*this, "PerWindow", 0x1001, 0, 1000, true};
 };

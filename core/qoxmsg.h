@@ -100,7 +100,7 @@ enum : int32_t {
 // Tag ids the dispatcher itself uses.
 constexpr uint16_t QOX_TAG_USE_OLD_AFFECTS = 5374;
 constexpr uint16_t QOX_TAG_SCANNER_ID = 1290;
-constexpr uint16_t QOX_TAG_WINDOW = 1690;
+constexpr uint16_t QOX_TAG_WINDOW = 1690;  // a tag indexed by it keeps values per window
 // Tag sets with ids in this range end in the driver.
 constexpr uint16_t QOX_TAG_LOCAL_FIRST = 0x700;
 constexpr uint16_t QOX_TAG_LOCAL_LAST = 0x76A;

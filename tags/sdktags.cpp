@@ -187,7 +187,7 @@ void SDKTagBaseC::InitDimensions() {
       if (size < 1 || indexMax * size > std::numeric_limits<int>::max()) SDKRaise(QOX_ERR_PARAM);
       dims[static_cast<size_t>(d)] = {static_cast<int>(size), first, c->GetCount(), tag};
       indexMax *= size;
-      if (tag->GetTagID() == SDK_TAGID_WINDOW) perWindow = true;
+      if (tag->GetTagID() == QOX_TAG_WINDOW) perWindow = true;
     }
   }
   m_pDims = std::move(dims);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/qoxmsg.h"
 #include "tags/sdkchoic.h"
 #include "tags/sdkvalue.h"
 
@@ -27,9 +28,6 @@ enum : int {
   SDK_UNIT_CM = 2,
   SDK_UNIT_POINTS = 3,
 };
-
-// The Window tag's id: a tag indexed by it keeps values per window.
-constexpr uint16_t SDK_TAGID_WINDOW = 1690;
 
 // One index dimension of a tag as its class declares it: the dimension tag's name.
 struct SDKTagDimDeclC {

@@ -147,7 +147,7 @@ class TestDriver : public SDKDriverBaseC {
     return v;
   }
 
-  TestLongTag window{*this, "Window", SDK_TAGID_WINDOW};
+  TestLongTag window{*this, "Window", QOX_TAG_WINDOW};
   TestLongTag subWindow{*this, "SubWindow", 1709};
 };
 
