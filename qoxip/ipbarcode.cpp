@@ -33,7 +33,7 @@ bool RowHasBars(const std::vector<uint8_t>& g, int w, int y, int x0, int x1) {
 
 }  // namespace
 
-std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool bTryHarder) {
+std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool bTryRotate) {
   std::vector<IPFindingC> found;
   ZXing::BarcodeFormats formats;
   for (const FormatBitC& f : kFormats)
@@ -47,8 +47,10 @@ std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool
   hints.setFormats(formats);
   // One symbol per read: the library's merging of several linear results per read is not safe.
   hints.setMaxNumberOfSymbols(1);
-  hints.setTryHarder(bTryHarder);
-  hints.setTryRotate(bTryHarder);
+  // Codes lie anywhere on a page: every scan line is read. The second reader also turns the
+  // page for codes printed across it.
+  hints.setTryHarder(true);
+  hints.setTryRotate(bTryRotate);
   hints.setEanAddOnSymbol((dwMask & (kMaskAddOn2 | kMaskAddOn5)) ? ZXing::EanAddOnSymbol::Read
                                                                   : ZXing::EanAddOnSymbol::Ignore);
   while (found.size() < kMaxCodesPerPage) {
@@ -114,28 +116,28 @@ class ReaderC : public IPStepObjectC<Derived, Interface> {
     return plat::S_OK;
   }
   HResult Run(IPImageC& page, std::vector<IPFindingC>& findings) override {
-    for (IPFindingC& f : ReadBarcodes(page, uint32_t(this->Value(0)), Derived::kTryHarder)) findings.push_back(f);
+    for (IPFindingC& f : ReadBarcodes(page, uint32_t(this->Value(0)), Derived::kTryRotate)) findings.push_back(f);
     return plat::S_OK;
   }
 };
 
 class BarcodeReader1C : public ReaderC<BarcodeReader1C, IIPBarcodeReader1> {
  public:
-  static constexpr bool kTryHarder = false;
+  static constexpr bool kTryRotate = false;
   BarcodeReader1C() : ReaderC(kStandardDecl) {}
   const char* StepName() const override { return "BinaryBarcodeDetection"; }
 };
 
 class BarcodeReader2C : public ReaderC<BarcodeReader2C, IIPBarcodeReader2> {
  public:
-  static constexpr bool kTryHarder = true;
+  static constexpr bool kTryRotate = true;
   BarcodeReader2C() : ReaderC(kStandardDecl) {}
   const char* StepName() const override { return "BinaryBarcodeDetectionV2"; }
 };
 
 class InternalBarcodeReaderC : public ReaderC<InternalBarcodeReaderC, IIPInternalBarcodeReader> {
  public:
-  static constexpr bool kTryHarder = false;
+  static constexpr bool kTryRotate = false;
   InternalBarcodeReaderC() : ReaderC(kInternalDecl) {}
   const char* StepName() const override { return "BarcodeDetection"; }
   HResult ShowDialog(uintptr_t hParent) override {

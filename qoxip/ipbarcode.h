@@ -19,8 +19,9 @@ inline constexpr uint32_t kMaskInternalTypes = 0x7FFu;
 // At most this many codes are read from one page.
 inline constexpr size_t kMaxCodesPerPage = 32;
 
-// Reads the codes of a page whose types the mask names, one symbol at a time.
-std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool bTryHarder);
+// Reads the codes of a page whose types the mask names, one symbol at a time; bTryRotate also
+// reads codes that run down the page.
+std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool bTryRotate);
 
 IUnknownC* CreateBarcodeReader1();
 IUnknownC* CreateBarcodeReader2();
