@@ -10,6 +10,15 @@ FakeLoaderC* g_pLoader = nullptr;
 
 std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+std::string Event(const char* what, const std::string& name) {
+  std::string e = what;
+  e += ' ';
+  e += name;
+  return e;
+}
+
+bool InFolder(const std::string& path, const std::string& name) { return path.size() == 8 + name.size() && path.rfind("/driver/", 0) == 0; }
+
 void QOXAPI FakeQoxMain2(int32_t lValue) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "QoxMain2 0x%x", unsigned(lValue));
@@ -19,8 +28,12 @@ void QOXAPI FakeQoxMain2(int32_t lValue) {
 QoxResult QOXAPI RecordingEntry(void* h, uint16_t wMsg, QoxParam l1, QoxParam l2) {
   auto* rec = static_cast<RecordingLinkC*>(h);
   std::string m = std::to_string(wMsg);
-  if (wMsg == 801) m += " " + std::to_string(l1) + "=" + std::to_string(l2);
-  if (wMsg == 800) m += " " + std::to_string(l1) + "=" + reinterpret_cast<const char*>(l2);
+  if (wMsg == 800 || wMsg == 801) {
+    m += ' ';
+    m += std::to_string(l1);
+    m += '=';
+    m += wMsg == 801 ? std::to_string(l2) : std::string(reinterpret_cast<const char*>(l2));
+  }
   if (wMsg == 1585 && (l1 != 0 || l2 != 0)) m += " with parameters";
   rec->messages.push_back(m);
   return 0;
@@ -34,22 +47,22 @@ std::vector<std::string> FakeLoaderC::Take() { return std::exchange(events, {});
 
 void* FakeLoaderC::FindLoaded(const std::string& path) {
   std::string n = Name(path);
-  if (path != "/driver/" + n) return nullptr;
+  if (!InFolder(path, n)) return nullptr;
   if (hostLoaded.count(n) || loads[n] > 0) return const_cast<char*>(available.find(n)->c_str());
   return nullptr;
 }
 
 void* FakeLoaderC::Load(const std::string& path) {
   std::string n = Name(path);
-  if (path != "/driver/" + n || !available.count(n)) return nullptr;
-  events.push_back("load " + n);
+  if (!InFolder(path, n) || !available.count(n)) return nullptr;
+  events.push_back(Event("load", n));
   ++loads[n];
   return const_cast<char*>(available.find(n)->c_str());
 }
 
 void FakeLoaderC::Free(void* h) {
   std::string n = static_cast<const char*>(h);
-  events.push_back("free " + n);
+  events.push_back(Event("free", n));
   --loads[n];
 }
 

@@ -174,7 +174,10 @@ TEST(Steps, MalformedTextsAndUnknownNamesAreRefusedAndChangeNothing) {
 TEST(Steps, TextsBeyondTheLimitsAreRefused) {
   auto processor = Create<IIPProcessor>(CLSID_Processor);
   std::string many;
-  for (size_t i = 0; i < kMaxSteps; ++i) many += (i ? "|" : "") + std::string("InvertImage()");
+  for (size_t i = 0; i < kMaxSteps; ++i) {
+    if (i) many += '|';
+    many += "InvertImage()";
+  }
   EXPECT_EQ(processor->SetParameters(many), plat::S_OK);
   EXPECT_EQ(processor->SetParameters(many + "|InvertImage()"), plat::E_INVALIDARG);
   int32_t n = 0;
