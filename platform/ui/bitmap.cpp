@@ -53,8 +53,12 @@ uint32_t Pixel(const Dib& d, const RGBQUAD* colors, int x, int y) {
     case 8: return pal(row[x]);
     case 16: {
       uint32_t v = static_cast<uint32_t>(row[2 * x]) | (static_cast<uint32_t>(row[2 * x + 1]) << 8);
+      // Five bits a channel, widened by repeating the high bits.
       uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-      return ((r * 255 / 31) << 16) | ((g * 255 / 31) << 8) | (b * 255 / 31);
+      r = (r << 3) | (r >> 2);
+      g = (g << 3) | (g >> 2);
+      b = (b << 3) | (b >> 2);
+      return (r << 16) | (g << 8) | b;
     }
     case 24: {
       const uint8_t* p = row + 3 * static_cast<size_t>(x);

@@ -21,10 +21,6 @@ bool IsPush(const Window* w) {
   return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || (w->style & BS_PUSHLIKE);
 }
 bool IsRadio(const Window* w) { return Type(w) == BS_RADIOBUTTON || Type(w) == BS_AUTORADIOBUTTON; }
-bool IsCheck(const Window* w) {
-  uint32_t t = Type(w);
-  return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE;
-}
 bool IsButton(const Window* w) { return w->cls && strcasecmp(w->cls->name.c_str(), "BUTTON") == 0; }
 
 // Unchecks the other auto radio buttons of the group the button is in.

@@ -169,7 +169,7 @@ namespace plat {
 
 using namespace ui;
 
-LRESULT DefWindowProc(WindowHandle hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT QOXAPI DefWindowProc(WindowHandle hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindow(hWnd);
   if (w == nullptr) return 0;
   switch (uMsg) {

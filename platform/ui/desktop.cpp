@@ -64,12 +64,18 @@ Queues& TheQueues() {
 
 }  // namespace
 
+void ResetDesktopDefaults(Desktop& d) {
+  std::lock_guard g(d.lock);
+  for (const MetricDefault& m : kMetrics) d.metrics[m.index] = m.value;
+  d.workArea = {0, 0, 1024, 728};
+  for (int i = 0; i < COLOR_COUNT; ++i) d.sysColors[i] = kColors[i];
+  d.commonControlsVersion = 6u << 16;
+}
+
 Desktop& TheDesktop() {
   static Desktop* d = [] {
     auto* desk = new Desktop;  // lives as long as the process
-    for (const MetricDefault& m : kMetrics) desk->metrics[m.index] = m.value;
-    desk->workArea = {0, 0, 1024, 728};
-    for (int i = 0; i < COLOR_COUNT; ++i) desk->sysColors[i] = kColors[i];
+    ResetDesktopDefaults(*desk);
     return desk;
   }();
   return *d;

@@ -32,7 +32,7 @@ WindowHandle CreateDialogParam(InstanceHandle hInstance, const char* lpszTemplat
 WindowHandle CreateDialogIndirectParam(InstanceHandle hInstance, const DialogTemplate* lpTemplate,
                                        WindowHandle hWndParent, DialogProc lpDialogFunc, LPARAM dwInitParam);
 bool EndDialog(WindowHandle hDlg, intptr_t nResult);
-LRESULT DefDlgProc(WindowHandle hDlg, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT QOXAPI DefDlgProc(WindowHandle hDlg, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 // Handles the dialog manager's keys of a message meant for the dialog or one of its windows, and
 // translates and dispatches it; false when the message is not the dialog's.
 bool IsDialogMessage(WindowHandle hDlg, MSG* lpMsg);

@@ -145,7 +145,7 @@ namespace plat {
 
 using namespace ui;
 
-LRESULT DefDlgProc(WindowHandle hDlg, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT QOXAPI DefDlgProc(WindowHandle hDlg, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindow(hDlg);
   if (w == nullptr) return 0;
   if (!w->dialog) return DefWindowProc(hDlg, uMsg, wParam, lParam);

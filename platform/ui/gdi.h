@@ -61,22 +61,20 @@ COLORREF GetPixel(DCHandle hdc, int x, int y);  // CLR_INVALID outside the drawa
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Raised and sunken edges (DrawEdge).
-enum : uint32_t {
-  BDR_RAISEDOUTER = 0x1,
-  BDR_SUNKENOUTER = 0x2,
-  BDR_RAISEDINNER = 0x4,
-  BDR_SUNKENINNER = 0x8,
-  EDGE_RAISED = 0x5,
-  EDGE_SUNKEN = 0xA,
-  EDGE_ETCHED = 0x6,
-  EDGE_BUMP = 0x9,
-  BF_LEFT = 0x1,
-  BF_TOP = 0x2,
-  BF_RIGHT = 0x4,
-  BF_BOTTOM = 0x8,
-  BF_RECT = 0xF,
-  BF_ADJUST = 0x2000,
-};
+constexpr uint32_t BDR_RAISEDOUTER = 0x1;
+constexpr uint32_t BDR_SUNKENOUTER = 0x2;
+constexpr uint32_t BDR_RAISEDINNER = 0x4;
+constexpr uint32_t BDR_SUNKENINNER = 0x8;
+constexpr uint32_t EDGE_RAISED = 0x5;
+constexpr uint32_t EDGE_SUNKEN = 0xA;
+constexpr uint32_t EDGE_ETCHED = 0x6;
+constexpr uint32_t EDGE_BUMP = 0x9;
+constexpr uint32_t BF_LEFT = 0x1;
+constexpr uint32_t BF_TOP = 0x2;
+constexpr uint32_t BF_RIGHT = 0x4;
+constexpr uint32_t BF_BOTTOM = 0x8;
+constexpr uint32_t BF_RECT = 0xF;
+constexpr uint32_t BF_ADJUST = 0x2000;
 bool DrawEdge(DCHandle hdc, RECT* qrc, uint32_t edge, uint32_t grfFlags);
 
 // Text. "&x" marks a mnemonic in DrawText unless DT_NOPREFIX ("&&" is one "&").

@@ -12,6 +12,8 @@
 
 namespace plat::ui {
 
+bool NcTrackInput(Window* w, const RawInput& in);  // defproc.cpp
+
 namespace {
 
 struct Hit {
@@ -142,6 +144,7 @@ bool NextInputMessage(Queue& q, MSG* out) {
   }
   Window* target = nullptr;
   int code = HTCLIENT;
+  if (q.capture && !q.capture->destroyed && NcTrackInput(q.capture, in)) return false;
   if (q.capture && !q.capture->destroyed) {
     target = q.capture;
   } else {
@@ -152,7 +155,7 @@ bool NextInputMessage(Queue& q, MSG* out) {
     if (target && (in.type == RawInput::Move || in.down)) {
       WindowRef ref(target);
       uint32_t m = in.type == RawInput::Move ? WM_MOUSEMOVE : ButtonMessage(in.button, true, false, true);
-      if (!CallProc(target, WM_SETCURSOR, H(target), MAKELPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(m))) &&
+      if (!CallProc(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(H(target)), MAKELPARAM(static_cast<uint16_t>(code), static_cast<uint16_t>(m))) &&
           code != HTCLIENT)
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
       if (target->destroyed) return false;
@@ -177,7 +180,7 @@ bool NextInputMessage(Queue& q, MSG* out) {
     Window* root = RootOf(target);
     if (root != q.active && !(root->exStyle & WS_EX_TOOLWINDOW)) {
       WindowRef ref(target);
-      LRESULT r = CallProc(target, WM_MOUSEACTIVATE, H(root), MAKELPARAM(static_cast<uint16_t>(code),
+      LRESULT r = CallProc(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(H(root)), MAKELPARAM(static_cast<uint16_t>(code),
                                                                           static_cast<uint16_t>(ButtonMessage(in.button, true, false, true))));
       if (target->destroyed) return false;
       if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) SetActive(root, true);
@@ -276,11 +279,11 @@ void SetActive(Window* w, bool bFocus) {
     SurfaceChanged(w);
   }
   if (old && !old->destroyed) {
-    CallProc(old, WM_ACTIVATE, WA_INACTIVE, H(w));
+    CallProc(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(H(w)));
     if (!old->destroyed) InvalidateFrame(old);
   }
   if (w && !w->destroyed && q.active == w) {
-    CallProc(w, WM_ACTIVATE, WA_ACTIVE, H(old));
+    CallProc(w, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(H(old)));
     if (!w->destroyed) InvalidateFrame(w);
   }
 }
@@ -312,17 +315,19 @@ WindowHandle SetFocus(WindowHandle hWnd) {
   WindowHandle hOld = H(old);
   if (old && !old->destroyed) {
     WindowRef ref(old);
-    CallProc(old, WM_KILLFOCUS, H(w), 0);
+    CallProc(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(H(w)), 0);
     if (q.focus != old) return hOld;  // the window moved the focus itself
   }
   if (w && w->destroyed) return hOld;
   q.focus = w;
   FocusMoved(old, w);
-  if (w) CallProc(w, WM_SETFOCUS, hOld, 0);
+  if (w) CallProc(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
   return hOld;
 }
 
 WindowHandle GetFocus() { return H(ThisQueue().focus); }
+
+WindowHandle WindowFromPoint(POINT pt) { return H(HitScreen(pt).w); }
 
 WindowHandle SetActiveWindow(WindowHandle hWnd) {
   Queue& q = ThisQueue();

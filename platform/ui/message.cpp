@@ -107,6 +107,7 @@ void RemoveTimersOf(Queue& q, uint32_t hwnd) {
 bool IdleTurn(Window* modalDialog) {
   Queue& q = ThisQueue();
   PresenterFlush();
+  if (PresenterActive() && PresenterPoll()) return true;
   if (ScriptHasSteps()) {
     ScriptTakeStep();
     return true;
@@ -246,12 +247,13 @@ int GetMessage(MSG* lpMsg, WindowHandle hWnd, uint32_t lo, uint32_t hi) {
 }
 
 LRESULT DispatchMessage(const MSG* lpMsg) {
-  if (lpMsg == nullptr || lpMsg->hwnd == nullptr) return 0;
+  if (lpMsg == nullptr) return 0;
   if (lpMsg->message == WM_TIMER && lpMsg->lParam != 0) {
     auto proc = reinterpret_cast<TimerProc>(lpMsg->lParam);
     proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, TickCount());
     return 0;
   }
+  if (lpMsg->hwnd == nullptr) return 0;
   Window* w = FindWindow(lpMsg->hwnd);
   if (w == nullptr) return 0;
   WindowRef ref(w);

@@ -83,6 +83,20 @@ void InvalidateFrame(Window* w) {
   InvalidateAfter(w, InSurface(w));
 }
 
+// The first window of the tree that needs painting, drawing the frames it passes on the way.
+static Window* FirstToPaint(Window* root) {
+  Window* found = nullptr;
+  ForEachInPaintOrder(root, [&](Window* x) {
+    if (found || !IsVisibleChain(x)) return;
+    if (x->ncDirty) {
+      x->ncDirty = false;
+      NcPaint(x);
+    }
+    if (x->hasUpdate && !x->inPaint) found = x;
+  });
+  return found;
+}
+
 Window* NextToPaint(Queue& q) {
   std::vector<Window*> tops;
   {
@@ -92,16 +106,7 @@ Window* NextToPaint(Queue& q) {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* t = *it;
     if (t->threadId != q.threadId || t->destroyed || !(t->style & WS_VISIBLE)) continue;
-    Window* found = nullptr;
-    ForEachInPaintOrder(t, [&](Window* x) {
-      if (found || !IsVisibleChain(x)) return;
-      if (x->ncDirty) {
-        x->ncDirty = false;
-        NcPaint(x);
-      }
-      if (x->hasUpdate && !x->inPaint) found = x;
-    });
-    if (found) return found;
+    if (Window* found = FirstToPaint(t)) return found;
   }
   return nullptr;
 }
@@ -109,15 +114,7 @@ Window* NextToPaint(Queue& q) {
 void PaintPending(Window* root) {
   if (root == nullptr) return;
   for (int guard = 0; guard < 100000; ++guard) {
-    Window* found = nullptr;
-    ForEachInPaintOrder(root, [&](Window* x) {
-      if (found || !IsVisibleChain(x)) return;
-      if (x->ncDirty) {
-        x->ncDirty = false;
-        NcPaint(x);
-      }
-      if (x->hasUpdate && !x->inPaint) found = x;
-    });
+    Window* found = FirstToPaint(root);
     if (found == nullptr) return;
     WindowRef ref(found);
     CallProc(found, WM_PAINT, 0, 0);

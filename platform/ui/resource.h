@@ -58,10 +58,8 @@ struct BitmapResource {
 void SetDialogResources(std::span<const DialogTemplate> dialogs, const void* pInModule = ThisModule());
 void SetBitmapResources(std::span<const BitmapResource> bitmaps, const void* pInModule = ThisModule());
 
-enum : uint32_t {
-  RT_BITMAP = 2,
-  RT_DIALOG = 5,
-};
+constexpr uint32_t RT_BITMAP = 2;
+constexpr uint32_t RT_DIALOG = 5;
 
 // The resource of that type, name and language, or null (language LANG_NEUTRAL takes the first of
 // the name). The answer is the DialogTemplate or BitmapResource itself.

@@ -59,7 +59,8 @@ struct ScrollState {
 };
 
 struct Window : Object {
-  Window() : Object(Kind::Window) {}
+  Window();            // out of line, where the surface and dialog types are whole
+  ~Window() override;
   Class* cls = nullptr;
   WindowProc proc = nullptr;
   InstanceHandle inst = nullptr;
@@ -200,6 +201,7 @@ struct Desktop {
   uint32_t commonControlsVersion = (6u << 16) | 0u;
 };
 Desktop& TheDesktop();
+void ResetDesktopDefaults(Desktop& d);  // metrics, work area, colours, common-controls version
 
 // Windows.
 Window* FindWindow(WindowHandle h);            // null for a stale or foreign handle

@@ -17,6 +17,7 @@ void ScriptTakeStep();  // takes the next step (or part of a wait)
 bool PresenterActive();
 void PresenterFlush();                   // shows what the surfaces changed
 void PresenterWait(uint32_t timeoutMs);  // takes desktop input for at most that long
+bool PresenterPoll();                    // takes the desktop input already there; true when any came
 void PresenterWake();                    // any thread: ends a wait
 void PresenterWindowChanged(Window* root);
 void PresenterCursorChanged();

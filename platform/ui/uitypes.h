@@ -12,7 +12,7 @@ namespace plat {
 // object is gone is refused, never dereferenced.
 struct WindowObj;
 struct DCObj;
-struct GdiObj;
+struct GdiObj {};
 struct PenObj : GdiObj {};
 struct BrushObj : GdiObj {};
 struct FontObj : GdiObj {};

@@ -61,6 +61,9 @@ std::vector<Window*>& Siblings(Window* w) { return w->parent ? w->parent->childr
 
 }  // namespace
 
+Window::Window() : Object(Kind::Window) {}
+Window::~Window() = default;
+
 WindowRef::WindowRef(Window* w) : m_w(w) {
   if (m_w) ++m_w->busy;
 }
@@ -555,7 +558,7 @@ bool SetWindowPos(WindowHandle hWnd, WindowHandle hWndInsertAfter, int x, int y,
 
 bool MoveWindow(WindowHandle hWnd, int x, int y, int nWidth, int nHeight, bool bRepaint) {
   return SetWindowPos(hWnd, nullptr, x, y, nWidth, nHeight,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+                      SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0u : static_cast<uint32_t>(SWP_NOREDRAW)));
 }
 
 bool BringWindowToTop(WindowHandle hWnd) {
@@ -743,7 +746,7 @@ intptr_t GetWindowLongPtr(WindowHandle hWnd, int nIndex) {
   switch (nIndex) {
     case GWLP_WNDPROC: return reinterpret_cast<intptr_t>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<intptr_t>(w->inst);
-    case GWLP_HWNDPARENT: return static_cast<intptr_t>(w->parent ? w->parent->handle : w->owner ? w->owner->handle : 0);
+    case GWLP_HWNDPARENT: return static_cast<intptr_t>(w->parent ? w->parent->handle : w->owner ? w->owner->handle : 0u);
     case GWLP_ID: return w->id;
     case GWL_STYLE: return static_cast<int32_t>(w->style);
     case GWL_EXSTYLE: return static_cast<int32_t>(w->exStyle);

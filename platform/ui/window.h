@@ -84,7 +84,7 @@ int GetWindowTextLength(WindowHandle hWnd);
 // The whole text, for callers that keep it.
 std::string GetWindowTextString(WindowHandle hWnd);
 
-LRESULT DefWindowProc(WindowHandle hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT QOXAPI DefWindowProc(WindowHandle hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WindowProc lpPrevWndFunc, WindowHandle hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 
 // Messages. SendMessage calls the window's procedure at once and only on the window's own thread;

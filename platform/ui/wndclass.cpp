@@ -156,7 +156,7 @@ uintptr_t SetClassLongPtr(WindowHandle hWnd, int nIndex, uintptr_t v) {
     case GCLP_HBRBACKGROUND: w->cls->wc.hbrBackground = reinterpret_cast<BrushHandle>(v); break;
     case GCLP_HCURSOR: w->cls->wc.hCursor = reinterpret_cast<CursorHandle>(v); break;
     case GCLP_WNDPROC: w->cls->wc.lpfnWndProc = reinterpret_cast<WindowProc>(v); break;
-    case GCL_STYLE: w->cls->wc.style = static_cast<uint32_t>(v) | (w->cls->inst ? 0 : CS_GLOBALCLASS); break;
+    case GCL_STYLE: w->cls->wc.style = static_cast<uint32_t>(v) | (w->cls->inst ? 0u : static_cast<uint32_t>(CS_GLOBALCLASS)); break;
     default: SetLastError(ERROR_INVALID_INDEX); return 0;
   }
   return old;
