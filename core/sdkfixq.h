@@ -76,7 +76,7 @@ class SDKThresholdQueueC : public SDKFixStageC {
   void StartWindow(SDKMsgDataBaseC& data);
   void Write(SDKMsgDataBaseC& data, const char* lpszWhich);
   void FinishWindow(std::unique_ptr<SDKMsgC> pDone);
-  void ReadHeader(const ThrPageInfo& info);
+  void ReadHeader(const ThrPageInfo& info, std::vector<std::unique_ptr<SDKMsgC>>& out);
   // Ends the window's thresholding and raises -4433.
   [[noreturn]] void Fail();
   void EndWindow();

@@ -181,6 +181,9 @@ std::string SDKRunMessages(SDKScanQueueC& queue, std::string_view text, std::str
     if (msg) msgs.push_back(std::move(msg));
   }
   if (msgs.empty() || msgs.back()->GetType() != SDK_MSG_SCAN_DONE) msgs.push_back(std::make_unique<SDKMsgScanDoneC>());
+  // Everything is put before anything is taken: no limit may pause the put.
+  queue.SetPagesAheadLimit(0);
+  queue.SetByteLimit(0xFFFFFFFFu);
   for (std::unique_ptr<SDKMsgC>& m : msgs) queue.PutBuffer(std::move(m));
 
   std::string out;

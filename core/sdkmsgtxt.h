@@ -17,7 +17,8 @@ std::unique_ptr<SDKMsgC> SDKMsgFromText(std::string_view line, std::string* pErr
 // The line of a message (hex in lower case; the plane prefix only for a non-zero plane).
 std::string SDKMsgToText(SDKMsgC& msg);
 
-// Puts the messages of the text into the queue (a scan end is appended when the text has none),
+// Puts the messages of the text into the queue (a scan end is appended when the text has none;
+// the queue's limits are lifted first, since nothing is taken while they are put),
 // then takes from it until the scan's end: one line per message taken, "raise E" for a get that
 // failed. Stops early when a get finds nothing within a second. A line that is not a message
 // raises -4501 before anything is put; *pError then names it.

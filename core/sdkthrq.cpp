@@ -208,32 +208,26 @@ void SDKThresholdQueueC::Write(SDKMsgDataBaseC& data, const char* lpszWhich) {
   }
 }
 
-void SDKThresholdQueueC::ReadHeader(const ThrPageInfo& info) {
+void SDKThresholdQueueC::ReadHeader(const ThrPageInfo& info, std::vector<std::unique_ptr<SDKMsgC>>& out) {
   m_bHeaderPending = false;
-  if (m_bDualOutput) Hold(std::make_unique<SDKMsgWindowStartC>(1));
-  Hold(Long(kTagSamples, 1));
-  Hold(Long(kTagBits, 1));
-  Hold(Long(kTagPhotometric, m_lOutputPhotometric));
-  Hold(std::make_unique<SDKMsgTagRatC>(kTagXResolution, static_cast<int32_t>(info.dwDestXRes), 1));
-  Hold(std::make_unique<SDKMsgTagRatC>(kTagYResolution, static_cast<int32_t>(info.dwDestYRes), 1));
-  Hold(Long(kTagWidth, static_cast<int32_t>(info.dwDestWidth)));
-  Hold(Long(kTagLength, static_cast<int32_t>(info.dwDestLength)));
-  Hold(Long(kTagCompression, kCompressionNone));
-  Hold(Long(kTagAlignment, 1));
-  Hold(Long(kTagPlanar, 1));
+  if (m_bDualOutput) out.push_back(std::make_unique<SDKMsgWindowStartC>(1));
+  out.push_back(Long(kTagSamples, 1));
+  out.push_back(Long(kTagBits, 1));
+  out.push_back(Long(kTagPhotometric, m_lOutputPhotometric));
+  out.push_back(std::make_unique<SDKMsgTagRatC>(kTagXResolution, static_cast<int32_t>(info.dwDestXRes), 1));
+  out.push_back(std::make_unique<SDKMsgTagRatC>(kTagYResolution, static_cast<int32_t>(info.dwDestYRes), 1));
+  out.push_back(Long(kTagWidth, static_cast<int32_t>(info.dwDestWidth)));
+  out.push_back(Long(kTagLength, static_cast<int32_t>(info.dwDestLength)));
+  out.push_back(Long(kTagCompression, kCompressionNone));
+  out.push_back(Long(kTagAlignment, 1));
+  out.push_back(Long(kTagPlanar, 1));
   SDKDebugPrint(SDK_DBG_UNKNOWN, "Thresh: DstWidth: %d  DstLength: %d ", static_cast<int>(info.dwDestWidth),
                 static_cast<int>(info.dwDestLength));
 }
 
 void SDKThresholdQueueC::FinishWindow(std::unique_ptr<SDKMsgC> pDone) {
-  if (m_bDualOutput) {
-    // The scanned window ends here and the host counts one window more than the scan put.
-    Hold(std::make_unique<SDKMsgWindowDoneC>());
-    m_scanQueue.CountExtraWindow();
-    if (m_lSourceWindow == 0 || m_lSourceWindow == 1) Hold(Long(kTagWindow, 2));
-    if (m_lSourceWindow == -1) Hold(Long(kTagWindow, -2));
-    Hold(std::make_unique<SDKMsgNextPageC>());
-  }
+  // The result is collected first: a failing read ends the window with nothing of it queued.
+  std::vector<std::unique_ptr<SDKMsgC>> result;
   ThrPageInfo& info = *m_pPageInfo;
   for (;;) {
     auto out = std::make_unique<SDKMsgDataC<kReadSize>>();
@@ -253,13 +247,22 @@ void SDKThresholdQueueC::FinishWindow(std::unique_ptr<SDKMsgC> pDone) {
       SDKDebugPrint(SDK_DBG_UNKNOWN, "Thresholder returned %d on ThrRead call", static_cast<int>(r));
       Fail();
     }
-    if (m_bHeaderPending) ReadHeader(info);
+    if (m_bHeaderPending) ReadHeader(info, result);
     if (info.dwDestCount != 0) {
       out->SetMsgSize(static_cast<int32_t>(info.dwDestCount));
-      Hold(std::move(out));
+      result.push_back(std::move(out));
     }
     if (info.dwDestCount < info.dwDestSize) break;
   }
+  if (m_bDualOutput) {
+    // The scanned window ends here, and the host counts one window more than the scan put.
+    Hold(std::make_unique<SDKMsgWindowDoneC>());
+    m_scanQueue.CountExtraWindow();
+    if (m_lSourceWindow == 0 || m_lSourceWindow == 1) Hold(Long(kTagWindow, 2));
+    if (m_lSourceWindow == -1) Hold(Long(kTagWindow, -2));
+    Hold(std::make_unique<SDKMsgNextPageC>());
+  }
+  for (std::unique_ptr<SDKMsgC>& m : result) Hold(std::move(m));
   EndWindow();
   Hold(std::move(pDone));
 }

@@ -94,15 +94,21 @@ typedef int32_t (*ThrCloseProc)(struct ThrOpenRec* pRec);
 typedef int32_t (*ThrInitProc)(void);
 typedef int32_t (*ThrDeInitProc)(void);
 
-int32_t ThrVerLen(uint32_t* pdwLength);
-int32_t ThrVerCopy(char* lpszBuffer);
-int32_t ThrEnum(uint32_t* pdwCount);
-int32_t ThrPropNum(uint32_t dwIndex, ThrPropRec* pRec);
-int32_t ThrPropHndl(struct ThrOpenRec* pRec, ThrPropRec* pProp);
-int32_t ThrOpen(struct ThrOpenRec* pRec, uint32_t dwFlags);
-int32_t ThrClose(struct ThrOpenRec* pRec);
-int32_t ThrInit(void);
-int32_t ThrDeInit(void);
+#if defined(QOX_THR_BUILD)
+#define THR_EXPORT __attribute__((visibility("default")))
+#else
+#define THR_EXPORT
+#endif
+
+THR_EXPORT int32_t ThrVerLen(uint32_t* pdwLength);
+THR_EXPORT int32_t ThrVerCopy(char* lpszBuffer);
+THR_EXPORT int32_t ThrEnum(uint32_t* pdwCount);
+THR_EXPORT int32_t ThrPropNum(uint32_t dwIndex, ThrPropRec* pRec);
+THR_EXPORT int32_t ThrPropHndl(struct ThrOpenRec* pRec, ThrPropRec* pProp);
+THR_EXPORT int32_t ThrOpen(struct ThrOpenRec* pRec, uint32_t dwFlags);
+THR_EXPORT int32_t ThrClose(struct ThrOpenRec* pRec);
+THR_EXPORT int32_t ThrInit(void);
+THR_EXPORT int32_t ThrDeInit(void);
 
 #ifdef __cplusplus
 }
