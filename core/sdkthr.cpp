@@ -83,7 +83,9 @@ void SDKThrLoad(SDKThrStateC& s, const std::string& folder) {
   SDKDebugPrintGeneral("Software thresholding enabled.  trying to load THR.DLL");
   // Only the module's own folder, by its absolute path: a bare name would search the library path.
   if (!folder.empty() && folder[0] == '/') {
-    std::string path = folder == "/" ? "/" + std::string(SDK_THR_FILE_NAME) : folder + "/" + SDK_THR_FILE_NAME;
+    std::string path = folder;
+    if (path.back() != '/') path.push_back('/');
+    path.append(SDK_THR_FILE_NAME);
     s.hLibrary = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
   SDKDebugPrintGeneral("After LoadLibrary of THR.DLL");
