@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/sdkhelp.h"
 #include "core/sdkprint.h"
 
 namespace {
@@ -57,10 +58,7 @@ int32_t ModeOfType(uint32_t dwType) {
   }
 }
 
-void SetVersion(SDKThrStateC& s, const char* lpszText) {
-  std::strncpy(s.szVersion, lpszText, sizeof s.szVersion - 1);
-  s.szVersion[sizeof s.szVersion - 1] = '\0';
-}
+void SetVersion(SDKThrStateC& s, const char* lpszText) { SafeStrCopy(s.szVersion, lpszText, sizeof s.szVersion); }
 
 }  // namespace
 
