@@ -1,8 +1,6 @@
 // qox-fixup: runs scan messages from stdin, one a line, through a fix-up chain of its own with
 // the software thresholder beside the program (none when thr.so is not there) and prints what
 // the taker gets, in the same syntax.
-#include <unistd.h>
-
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -10,17 +8,7 @@
 #include "core/sdkfixq.h"
 #include "core/sdkmsgtxt.h"
 #include "platform/qoxdefs.h"
-
-namespace {
-
-std::string ProgramFolder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  return SDKFolderOf(std::string(path, static_cast<size_t>(n)));
-}
-
-}  // namespace
+#include "platform/resources.h"
 
 int main(int argc, char**) {
   if (argc > 1) {
@@ -31,7 +19,7 @@ int main(int argc, char**) {
   }
   const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   SDKThrStateC thresholder;
-  SDKThrLoad(thresholder, ProgramFolder());
+  SDKThrLoad(thresholder, SDKFolderOf(plat::ModuleFileName()));
   int rc = 0;
   {
     SDKFixPaletteQueueC chain(thresholder);
