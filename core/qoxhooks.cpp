@@ -1,8 +1,10 @@
 #include "core/qoxhooks.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
+#include "core/sdkseam.h"
 #include "platform/clock.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
@@ -39,6 +41,18 @@ int ClockWaiters() {
 
 void SetModuleFileName(const char* name) { plat::SetModuleFileNameForTest(name ? name : ""); }
 
+std::atomic<QoxEmulatorBusFn> g_pfnBus{nullptr};
+std::atomic<QoxEmulatorResetFn> g_pfnReset{nullptr};
+
+emu::EmuBusC* EmulatorBus() {
+  QoxEmulatorBusFn fn = g_pfnBus;
+  return fn ? fn() : nullptr;
+}
+
+void ResetEmulator() {
+  if (QoxEmulatorResetFn fn = g_pfnReset) fn();
+}
+
 constexpr QoxTestHooksC kHooks = {
     sizeof(QoxTestHooksC),
     UseVirtualClock,
@@ -52,8 +66,19 @@ constexpr QoxTestHooksC kHooks = {
     plat::SetLocalisationService,
     SetModuleFileName,
     plat::MemLiveBlocks,
+    SDKSetModelProperty,
+    SDKResetModelProperties,
+    SDKForceModelCode,
+    SDKForceOptions,
+    EmulatorBus,
+    ResetEmulator,
 };
 
 }  // namespace
+
+void QoxSetEmulatorHooks(QoxEmulatorBusFn pfnBus, QoxEmulatorResetFn pfnReset) {
+  g_pfnBus = pfnBus;
+  g_pfnReset = pfnReset;
+}
 
 extern "C" __attribute__((visibility("default"))) const QoxTestHooksC* QoxTestHooks() { return &kHooks; }
