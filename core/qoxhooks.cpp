@@ -1,44 +1,19 @@
 #include "core/qoxhooks.h"
 
 #include <atomic>
-#include <memory>
-#include <mutex>
 
 #include "core/sdkseam.h"
-#include "platform/clock.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
 #include "platform/memory.h"
 #include "platform/prompt.h"
 #include "platform/resources.h"
+#include "platform/testctl.h"
 #include "platform/thread.h"
 
 namespace {
 
-std::mutex g_clockLock;
-std::unique_ptr<plat::VirtualClock> g_clock;
-
-void UseVirtualClock(bool bOn, uint32_t dwStartTick) {
-  std::lock_guard g(g_clockLock);
-  g_clock.reset();
-  if (bOn) g_clock = std::make_unique<plat::VirtualClock>(dwStartTick);
-}
-
-void AdvanceClock(uint32_t ms) {
-  std::lock_guard g(g_clockLock);
-  if (g_clock) g_clock->Advance(ms);
-}
-
-void SetAutoAdvance(bool b) {
-  std::lock_guard g(g_clockLock);
-  if (g_clock) g_clock->SetAutoAdvance(b);
-}
-
-int ClockWaiters() {
-  std::lock_guard g(g_clockLock);
-  return g_clock ? g_clock->Waiters() : 0;
-}
-
+// The module's own name: the one control that is per module.
 void SetModuleFileName(const char* name) { plat::SetModuleFileNameForTest(name ? name : ""); }
 
 std::atomic<QoxEmulatorBusFn> g_pfnBus{nullptr};
@@ -53,12 +28,14 @@ void ResetEmulator() {
   if (QoxEmulatorResetFn fn = g_pfnReset) fn();
 }
 
+// Every other control acts on the process's one platform, whichever module it is reached through;
+// the model's rows, code and options and the emulated bus are the module's own.
 constexpr QoxTestHooksC kHooks = {
     sizeof(QoxTestHooksC),
-    UseVirtualClock,
-    AdvanceClock,
-    SetAutoAdvance,
-    ClockWaiters,
+    plat::testctl::UseVirtualClock,
+    plat::testctl::AdvanceClock,
+    plat::testctl::SetAutoAdvance,
+    plat::testctl::ClockWaiters,
     plat::MemFailNextAllocs,
     plat::Thread::FailNextStarts,
     plat::SetPromptService,
