@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "memory.h"
+#include "profile.h"
 
 namespace plat {
 
@@ -68,6 +69,14 @@ void DefaultServices::MemFreeEx(void* pBlock) {
   if (MemHandle h = MemHandleOf(pBlock)) MemFree(h);
 }
 
+int32_t DefaultServices::ProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
+  if (lpszSection == nullptr || lpszKey == nullptr) return -1;
+  std::optional<std::string> value = ProfileFind("setscan.ini", lpszSection, lpszKey);
+  if (!value) return -1;
+  CopyText(value->c_str(), buf, size);
+  return buf && size > 0 ? static_cast<int32_t>(std::strlen(buf)) : 0;
+}
+
 DefaultServices* SetDefaultServices(DefaultServices* s) { return g_current.exchange(s); }
 
 DefaultServices& CurrentDefaultServices() {
@@ -88,3 +97,7 @@ int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char
 void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags) { return plat::CurrentDefaultServices().MemAllocEx(dwSize, dwFlags); }
 
 void DfltMemFreeEx(void* pBlock) { plat::CurrentDefaultServices().MemFreeEx(pBlock); }
+
+int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
+  return plat::CurrentDefaultServices().ProfileRead(lpszSection, lpszKey, buf, size);
+}
