@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/sdkdlgscr.h"
 #include "core/sdkseam.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
@@ -49,6 +50,7 @@ constexpr QoxTestHooksC kHooks = {
     SDKForceOptions,
     EmulatorBus,
     ResetEmulator,
+    SDKRunDialogScript,
 };
 
 }  // namespace

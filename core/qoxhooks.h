@@ -42,6 +42,10 @@ struct QoxTestHooksC {
   // first use; null in a module without one. After the reset the next use builds it anew.
   emu::EmuBusC* (*pfnEmulatorBus)();
   void (*pfnResetEmulator)();
+  // A script of input steps for the module's next dialogs, nested ones too, until used up;
+  // "snap NAME" writes NAME into lpszSnapFolder. It replaces an earlier script's rest; null
+  // clears. 0 when taken, -4501 for a bad script (nothing taken).
+  int32_t (*pfnRunDialogScript)(const char* lpszScript, const char* lpszSnapFolder);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.

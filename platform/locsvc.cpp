@@ -3,6 +3,8 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/ui/window.h"
+
 namespace plat {
 
 namespace {
@@ -52,3 +54,29 @@ int32_t LocTextCopy(uintptr_t hText, char* buf, int32_t size) {
   return plat::CurrentLocalisationService().TextCopy(hText, buf, size);
 }
 void LocSetContext(const char* lpszContext) { plat::CurrentLocalisationService().SetContext(lpszContext); }
+
+namespace {
+
+// Puts the translation of a window's text in place; true when there was one.
+bool LocaliseText(plat::WindowHandle hWnd) {
+  std::string text = plat::GetWindowTextString(hWnd);
+  if (text.empty()) return false;
+  std::string local = plat::LocText(text.c_str());
+  if (local == text) return false;
+  plat::SetWindowText(hWnd, local.c_str());
+  return true;
+}
+
+int32_t QOXAPI LocaliseChild(plat::WindowHandle hWnd, plat::LPARAM lParam) {
+  if (LocaliseText(hWnd)) ++*reinterpret_cast<int32_t*>(lParam);
+  return 1;
+}
+
+}  // namespace
+
+int32_t LocDialog(plat::WindowHandle hDlg) {
+  if (!plat::IsWindow(hDlg)) return 0;
+  int32_t changed = LocaliseText(hDlg) ? 1 : 0;
+  plat::EnumChildWindows(hDlg, LocaliseChild, reinterpret_cast<plat::LPARAM>(&changed));
+  return changed;
+}

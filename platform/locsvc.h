@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/uitypes.h"
+
 namespace plat {
 
 class LocalisationService {
@@ -31,3 +33,6 @@ int32_t LocLoadTable(const char* lpszPath);
 uintptr_t LocTextLength(const char* lpszEnglish, int32_t* plSize);
 int32_t LocTextCopy(uintptr_t hText, char* buf, int32_t size);
 void LocSetContext(const char* lpszContext);
+// Localises a dialog in place: its caption and the text of every window inside it that has a
+// translation. Answers the number of texts changed.
+int32_t LocDialog(plat::WindowHandle hDlg);
