@@ -95,6 +95,19 @@ class PushEnableTagC : public LongTagC {
   SDKTagLongC& m_state;
 };
 
+// Its text fails while PushFail holds an error number.
+class FailingTagC : public LongTagC {
+ public:
+  FailingTagC(SDKDriverBaseC& d, SDKTagLongC& fail) : LongTagC(d, "Failing", kTagFailing), m_fail(fail) {}
+  const char* GetValueText(int i, int32_t lMask) override {
+    if (int32_t e = m_fail.SDKTagLongC::GetLong(0)) SDKRaise(e);
+    return LongTagC::GetValueText(i, lMask);
+  }
+
+ private:
+  SDKTagLongC& m_fail;
+};
+
 class DialogDriverC : public SDKDriverBaseC {
  public:
   DialogDriverC() {
@@ -149,6 +162,7 @@ class DialogDriverC : public SDKDriverBaseC {
   LongTagC m_startCount{*this, "StartCount", kTagStartCount};
   LongTagC m_ditherCount{*this, "DitherCount", kTagDitherCount};
   TextTagC m_seenAtExit{*this, "SeenAtExit", kTagSeenAtExit};
+  FailingTagC m_failing{*this, m_pushFail};
   LongTagC m_byName{*this, "ByName", 0};
 
  private:
@@ -332,6 +346,7 @@ constexpr DialogItem kExtendedItems[] = {
     {IDCANCEL, "BUTTON", "Cancel", kTab, {134, 24, 44, 14}},
     {kIdValue, "TestValue", "Brightness", WS_VISIBLE, {6, 8, 60, 10}},
     {kIdField, "TestEdit", "Field", kTab, {6, 24, 60, 12}},
+    {kIdFailing, "TestValue", "Failing", WS_VISIBLE, {70, 8, 50, 10}},
 };
 constexpr DialogItem kBadItems[] = {
     {IDCANCEL, "BUTTON", "Cancel", kTab, {70, 6, 44, 14}},

@@ -43,7 +43,7 @@ constexpr uint16_t kTagPushState = 2009;     // PushEnable: 0 enabled, 1 disable
 constexpr uint16_t kTagStartCount = 2010;    // ABOUTDIALOG_start calls
 constexpr uint16_t kTagDitherCount = 2011;   // dither files the driver was asked to open
 constexpr uint16_t kTagSeenAtExit = 2012;    // Field's text as _AREADIALOG_exit saw it
-constexpr uint16_t kTagOpen = 2013;          // 1 while a test control of the module is shown
+constexpr uint16_t kTagFailing = 2014;       // its value text raises PushFail while that is set
 
 // Control ids of the templates.
 constexpr int kIdDefault = 1001;   // SDKDefaultFunc
@@ -53,6 +53,7 @@ constexpr int kIdField = 1004;     // a TestEdit on Field
 constexpr int kIdHuffman = 1005;   // a function the module does not export, enabled by PushEnable
 constexpr int kIdTable = 1006;     // DownloadQTable
 constexpr int kIdDeep = 1007;      // a TestDeep on Field: its edit lies three levels down
+constexpr int kIdFailing = 1008;   // a TestValue on Failing
 constexpr int kIdNested = 1047;    // DownloadQTable in MOREDIALOG, SDKDefaultFunc in INNER
 
 }  // namespace dlgdrv
