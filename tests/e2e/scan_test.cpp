@@ -147,6 +147,44 @@ TEST_F(ScanTest, AFailingNextModuleIsReportedAndTold) {
   }
 }
 
+// A tag between two data blocks that the next module refuses: the bytes already in the host's
+// buffer are delivered first, the next call answers the failure (and tells the driver), and the
+// rest of the window follows.
+TEST_F(ScanTest, ATagTheNextModuleRefusesFailsAfterTheBytesBeforeIt) {
+  constexpr uint32_t kTag = 0x1234;
+  const QoxResult kEndZone = Shifted(QOX_ERR_ENDZONE);
+  struct Case {
+    uint16_t wBuffer;
+    std::vector<QoxResult> results;
+  } cases[] = {{4096, {2000, Shifted(-9), 1000, kEndZone}},  // the tag met after 2,000 bytes of the call
+               {1000, {1000, 1000, Shifted(-9), 1000, kEndZone}}};  // met first in a call
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wBuffer);
+    ScanHostC host({5, 2048 * 1024, 1000, 0});
+    host.Load(1, 3000, 6);
+    host.Step(kOpRead, 3, 0, kActPutTag, kTag, 42);  // before the third block
+    ASSERT_EQ(host.StartPage(), 0);
+    ASSERT_EQ(host.Forward(), 0);
+    host.next.Answer(QOX_DRV_SET_LONG, -9);  // the page's own tags are through
+    std::vector<QoxResult> results;
+    std::vector<uint8_t> bytes, buffer(c.wBuffer);
+    while (results.size() < 8 && (results.empty() || results.back() != kEndZone)) {
+      results.push_back(host.PutData(buffer.data(), c.wBuffer));
+      if (results.back() > 0) bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + results.back());
+      if (results.back() < 0) host.next.Answer(QOX_DRV_SET_LONG, 0);  // the length at the window's end passes
+    }
+    EXPECT_EQ(results, c.results);
+    EXPECT_TRUE(IsSideData(bytes, 6, 3000)) << "every byte delivered";
+    std::vector<QoxResult> delivered;
+    for (QoxResult r : results)
+      if (r > 0) delivered.push_back(r);
+    EXPECT_EQ(ReceivedCounts(host.next, QOX_DRV_DATA), delivered) << "each delivered block went down the chain";
+    std::vector<int32_t> aborts;
+    for (const CallC& a : host.Calls(kOpPutDataAbort)) aborts.push_back(static_cast<int32_t>(a.dwFlags));
+    EXPECT_EQ(aborts, (std::vector<int32_t>{-9, QOX_ERR_ENDZONE}));
+  }
+}
+
 TEST_F(ScanTest, AMessageNoReaderExpectsEndsTheScanAndTheNextStartPageScansAgain) {
   struct Case {
     int32_t lOp;  // the next-page mark comes before the window start, or amid the data
