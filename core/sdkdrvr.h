@@ -88,6 +88,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual void ModelHookD(int32_t lValue, int32_t* plValue);
   virtual void ScanThreadInit();
   virtual void ScanThreadExit();
+  // Test seam: runs on the scan thread once its last message is queued, before it lets the tag
+  // copies go. The kit's does nothing.
+  virtual void ScanEndSeam();
   virtual int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner);
   virtual int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner);
   virtual int32_t SendGammaTag(SDKTagBaseC* pTag);
@@ -410,6 +413,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Discards messages of pQueue up to the scan's last one; bHost: releases and counts windows.
   void DiscardToScanEnd(SDKQueueC& queue, bool bHost);
   void JoinScanThreads();
+  // Before a save or restore of the tags: the threads of a scan the host has seen end are joined;
+  // -4587 while a scan owns the tag copies.
+  void TakeTagsFromScan();
   // What a run of ScanPages has done so far.
   struct ScanMarksC {
     bool bBatchStarted = false;

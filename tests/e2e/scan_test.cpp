@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/scan_support.h"
 
@@ -368,6 +369,34 @@ TEST_F(ScanTest, ClearingUnblocksAScanThreadHeldByItsLimits) {
     EXPECT_EQ(host.Query(kQueryScanCopy), 0);  // the scan thread has ended
     EXPECT_EQ(host.Calls(kOpBatchFinish).size(), 1u);
     EXPECT_LE(host.Calls(kOpPageStart).size(), 2u);
+  }
+}
+
+// The host has taken the scan's last message while the scan thread has not let the tag copies go
+// yet: a save or restore sent at once waits for the thread instead of being refused.
+TEST_F(ScanTest, ASaveOrRestoreAtOnceAfterTheScanEndWaitsForTheScanThread) {
+  for (uint16_t wMsg : {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE}) {
+    SCOPED_TRACE(wMsg);
+    ScanHostC host({5, 2048 * 1024, 4096, 0});
+    host.Load(1, 20000, 3);
+    host.Step(kOpRead, 1, -4907);
+    host.Step(kOpScanEnd, 1, 0, kActHold);  // the window between the last message and the copies
+    ASSERT_EQ(host.StartPage(), 0);
+    EXPECT_EQ(host.Forward(), 0);
+    uint8_t buffer[4096];
+    ASSERT_EQ(host.PutData(buffer, sizeof buffer), Shifted(-4907)) << "the host has seen the scan end";
+    host.WaitFor(kQueryHeld, 1);
+    ASSERT_EQ(host.Query(kQueryScanCopy), 1);
+    std::atomic<bool> answered{false};
+    std::thread releaser([&] {
+      while (!answered && !e2e::Logged(settings, "Tags wait for the ended scan's threads")) std::this_thread::yield();
+      host.Send(kMsgRelease);
+    });
+    const QoxResult r = host.Send(wMsg, 0, 0);
+    answered = true;
+    releaser.join();
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(host.Query(kQueryScanCopy), 0);
   }
 }
 
