@@ -353,17 +353,25 @@ TEST_F(ScanTest, PageLoadedLetsAScanAnswerWhenTheDeviceCannotBeAsked) {
   }
 }
 
+// A scan thread paused on its pages-ahead or byte limit: the clearing's discarding releases it, and
+// a cancel request alone wakes it too (nothing is discarded then: the wake-up must reach the pause).
 TEST_F(ScanTest, ClearingUnblocksAScanThreadHeldByItsLimits) {
   struct Case {
     int32_t lPagesAhead;
     int32_t lByteLimit;
-  } cases[] = {{1, 2048 * 1024}, {5, 1}};
+    bool bCancelFirst;
+  } cases[] = {{1, 2048 * 1024, false}, {5, 1, false}, {1, 2048 * 1024, true}, {5, 1, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lPagesAhead << " " << c.bCancelFirst);
     ScanHostC host({c.lPagesAhead, c.lByteLimit, 1000, 0});
     ScanAhead(host, 3);
     host.Load(3, 3000);
     ASSERT_EQ(host.StartPage(), 0);
     host.WaitForCalls(c.lPagesAhead == 1 ? kOpPageFinish : kOpRead, 1);
+    if (c.bCancelFirst) {
+      EXPECT_EQ(host.Send(kMsgCancel), 0);
+      host.WaitForScanEnd();  // the paused thread woke, saw the cancel and ended the scan by itself
+    }
     EXPECT_EQ(host.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
     EXPECT_EQ(host.Query(kQueryState), kStateIdle);
     EXPECT_EQ(host.Query(kQueryScanCopy), 0);  // the scan thread has ended
