@@ -272,7 +272,12 @@ std::string Stored(std::string_view value) {
   if (value.empty()) return {};
   auto special = [](char c) { return c == ' ' || c == '\t' || IsQuote(c); };
   if (!special(value.front()) && !special(value.back())) return std::string(value);
-  return "\"" + std::string(value) + "\"";
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted.push_back('"');
+  quoted.append(value);
+  quoted.push_back('"');
+  return quoted;
 }
 
 }  // namespace
