@@ -390,19 +390,24 @@ TEST_F(ScanTest, ClearingUnblocksAScanThreadHeldByItsLimits) {
 TEST_F(ScanTest, ASaveOrRestoreAtOnceAfterTheScanEndWaitsForTheScanThread) {
   for (uint16_t wMsg : {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE}) {
     SCOPED_TRACE(wMsg);
-    ScanHostC host({5, 2048 * 1024, 4096, 0});
-    host.Load(1, 20000, 3);
-    host.Step(kOpRead, 1, -4907);
+    ScanHostC host;
     host.Step(kOpScanEnd, 1, 0, kActHold);  // the window between the last message and the copies
-    ASSERT_EQ(host.StartPage(), 0);
-    EXPECT_EQ(host.Forward(), 0);
-    uint8_t buffer[4096];
-    ASSERT_EQ(host.PutData(buffer, sizeof buffer), Shifted(-4907)) << "the host has seen the scan end";
+    struct ReleaseC {  // whatever fails below, the scan thread is let go before the driver ends
+      ScanHostC& host;
+      ~ReleaseC() { host.Send(kMsgRelease); }
+    } release{host};
+    ASSERT_EQ(host.StartPage(), Shifted(QOX_ERR_NOPAGE)) << "an empty hopper: the host has seen the scan end";
     host.WaitFor(kQueryHeld, 1);
     ASSERT_EQ(host.Query(kQueryScanCopy), 1);
+    auto waits = [&] {
+      size_t n = 0;
+      for (const std::string& m : e2e::LogMessages(settings)) n += m.rfind("Tags wait for the ended scan's threads", 0) == 0;
+      return n;
+    };
+    const size_t before = waits();
     std::atomic<bool> answered{false};
     std::thread releaser([&] {
-      while (!answered && !e2e::Logged(settings, "Tags wait for the ended scan's threads")) std::this_thread::yield();
+      while (!answered && waits() == before) std::this_thread::yield();  // until the driver waits
       host.Send(kMsgRelease);
     });
     const QoxResult r = host.Send(wMsg, 0, 0);
