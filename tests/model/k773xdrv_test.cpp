@@ -126,12 +126,12 @@ TEST_F(K773xDriver, PixelLimitsRoundTheMinimumDownAndKeepBelowTheScannersWholeIn
   }
 }
 
-// The tag messages the page's image tags put into the scan queue.
+// The tag messages the page's image tags put into the scan queue, in the order queued.
 std::vector<std::pair<uint16_t, int32_t>> Forwarded(K773xDriverC& d) {
   d.PutScanMessage(std::make_unique<SDKMsgScanDoneC>());
   std::vector<std::pair<uint16_t, int32_t>> out;
   for (;;) {
-    std::unique_ptr<SDKMsgC> m = d.ScanQueue().GetBuffer(0, {}, 0);
+    std::unique_ptr<SDKMsgC> m = d.ScanQueue().RawSource().GetBuffer(0, {}, 0);  // as queued, before the chain
     if (!m || m->GetType() == SDK_MSG_SCAN_DONE) return out;
     if (m->GetType() == SDK_MSG_TAG_LONG) {
       auto& t = static_cast<SDKMsgTagLongC&>(*m);
@@ -151,8 +151,7 @@ TEST_F(K773xDriver, PageLengthDetectionAddsTheDetectedLengthAfterTheKitsImageTag
   ASSERT_FALSE(plain.empty());
   std::vector<uint16_t> ids;
   for (auto& [id, v] : plain) ids.push_back(id);
-  // In the kit's order; the fix-up chain keeps the tags meant for itself (30775, 41055, 4159, 30779).
-  EXPECT_EQ(ids, (std::vector<uint16_t>{277, 258, 259, 292, 262, 266, 256, 257, 282, 283}));
+  EXPECT_EQ(ids, (std::vector<uint16_t>{30775, 277, 258, 259, 292, 262, 266, 41055, 256, 257, 282, 283, 4159, 30779}));
 
   d.DetectPageLength.SetLong(0, 1);
   d.ScanForwardTags(0);
