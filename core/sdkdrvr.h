@@ -178,6 +178,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Initialises every tag but the configuration tags with the bulk flag set, then sets every tag
   // but the configuration tags to its default.
   void InitializeTags();
+  // Writes every tag with an id and its value to the debug log (a debugging aid).
+  void DumpTags();
   // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
   void CreateIPManager();
   void ConfigureIPManager();
