@@ -94,6 +94,7 @@ TEST_F(K773xModule, AConfiguredStartOpensTheNamedScanner) {
 
 TEST_F(K773xModule, ANameOfNoModelIsConfiguredAgainFromTheOnlyScanner) {
   settings.Write("setscan.ini", settings.Read("setscan.ini") + "[k773x]\nModel=K7739X\nConnection=SCSI 2\n");
+  hooks->pfnForceOptions(0, 0xFFFFFFFFu);  // the tag set of a scanner without options
   ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   EXPECT_EQ(Setting("Model"), "K7739D");
   EXPECT_EQ(Ascii(kTagScannerId), "K7739D");
