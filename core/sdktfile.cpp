@@ -59,15 +59,21 @@ void WalkSavedTags(SDKDriverBaseC& d, F fn) {
 
 }  // namespace
 
+// A save reads the file once and writes it once; a restore reads it once.
 void SDKDriverBaseC::TagSaveFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  TakeTagsFromScan();  // before the walk locks the file: the scan's threads may read settings
+  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagSaveFileEx(WriteTagToIni, const_cast<char*>(lpszFile));
+  if (!batch.Commit()) SDKRaise(kErrProfileWrite);
 }
 
 void SDKDriverBaseC::TagRestoreFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  TakeTagsFromScan();
+  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagRestoreFileEx(ReadTagFromIni, const_cast<char*>(lpszFile));
 }
 

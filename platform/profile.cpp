@@ -11,10 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace plat {
 
 namespace {
+
+// One change at a time inside the process; a walk holds it from its start to its end. Other
+// processes are kept out by the lock file beside each file.
+std::recursive_mutex g_profileLock;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -164,7 +170,7 @@ bool WriteAll(int fd, std::string_view text) {
 // Writes the whole file through a temporary file of its own in the same folder, synced to disk
 // before it replaces the file, so that a failure or a power loss loses nothing. The file keeps its
 // mode and, where the process may, its owner.
-bool Store(const std::string& target, const IniFile& ini) {
+bool StoreLines(const std::string& target, const IniFile& ini) {
   std::string tmp = FolderOf(target) + "/.";
   tmp.append(target.substr(target.find_last_of('/') + 1)).append(".XXXXXX");
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -184,30 +190,6 @@ bool Store(const std::string& target, const IniFile& ini) {
     return false;
   }
   return true;
-}
-
-// One change of a profile file: the file locked, read, changed by fn (which answers false when
-// nothing is to be written) and written back. A file that exists but cannot be read is left whole
-// and the change fails; bCreate makes a missing file (and its folder), else a missing file is
-// already as asked.
-template <class Fn>
-bool Change(std::string_view file, bool bCreate, Fn fn) {
-  const std::string target = Target(ProfilePath(file));
-  if (bCreate && !MakeDirs(FolderOf(target))) return false;
-  struct stat st;
-  if (!bCreate && ::stat(target.c_str(), &st) != 0 && errno == ENOENT) return true;
-  FileLockC lock(target);
-  if (!lock.Held()) return false;
-  IniFile ini;
-  switch (Load(target, ini)) {
-    case LoadResult::Unreadable: return false;
-    case LoadResult::Missing:
-      if (!bCreate) return true;
-      break;
-    case LoadResult::Loaded: break;
-  }
-  if (!fn(ini)) return true;
-  return Store(target, ini);
 }
 
 // The section header's name, when the line is one.
@@ -282,6 +264,95 @@ std::string Stored(std::string_view value) {
 
 }  // namespace
 
+// The file a walk of this thread reads once and writes once, locked from the read to the write.
+struct ProfileBatchC::Data {
+  std::string target;
+  IniFile ini;
+  LoadResult loaded = LoadResult::Missing;
+  std::unique_ptr<FileLockC> lock;
+  bool dirty = false;
+};
+
+namespace {
+
+using BatchC = ProfileBatchC::Data;
+thread_local BatchC* t_pBatch = nullptr;
+
+// This thread's walk when it is over the file.
+BatchC* WalkOver(const std::string& target) {
+  return t_pBatch != nullptr && t_pBatch->target == target ? t_pBatch : nullptr;
+}
+
+// The lines a read sees: the walk's copy when this thread walks over the file, else the file as
+// it is now (in local); null when there is no file to read.
+const IniFile* Lines(std::string_view file, IniFile& local) {
+  const std::string target = Target(ProfilePath(file));
+  if (BatchC* b = WalkOver(target))
+    return b->loaded == LoadResult::Loaded || b->dirty ? &b->ini : nullptr;
+  return Load(target, local) == LoadResult::Loaded ? &local : nullptr;
+}
+
+// One change of a profile file: the file locked, read, changed by fn (which answers false when
+// nothing is to be written) and written back; inside a walk over the file, the walk's copy is
+// changed instead. A file that exists but cannot be read is left whole and the change fails;
+// bCreate makes a missing file (and its folder), else a missing file is already as asked.
+template <class Fn>
+bool Change(std::string_view file, bool bCreate, Fn fn) {
+  std::lock_guard g(g_profileLock);
+  const std::string target = Target(ProfilePath(file));
+  if (BatchC* b = WalkOver(target)) {
+    if (b->loaded == LoadResult::Unreadable) return false;
+    if (b->loaded == LoadResult::Missing && !b->dirty && !bCreate) return true;
+    if (fn(b->ini)) b->dirty = true;
+    return true;
+  }
+  if (bCreate && !MakeDirs(FolderOf(target))) return false;
+  struct stat st;
+  if (!bCreate && ::stat(target.c_str(), &st) != 0 && errno == ENOENT) return true;
+  FileLockC lock(target);
+  if (!lock.Held()) return false;
+  IniFile ini;
+  switch (Load(target, ini)) {
+    case LoadResult::Unreadable: return false;
+    case LoadResult::Missing:
+      if (!bCreate) return true;
+      break;
+    case LoadResult::Loaded: break;
+  }
+  if (!fn(ini)) return true;
+  return StoreLines(target, ini);
+}
+
+}  // namespace
+
+ProfileBatchC::ProfileBatchC(std::string_view file) : m_lock(g_profileLock) {
+  if (t_pBatch != nullptr) return;  // a walk inside a walk joins the outer one
+  m_pBatch = new Data;
+  m_pBatch->target = Target(ProfilePath(file));
+  struct stat st;
+  if (::stat(FolderOf(m_pBatch->target).c_str(), &st) == 0) m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
+  m_pBatch->loaded = Load(m_pBatch->target, m_pBatch->ini);
+  t_pBatch = m_pBatch;
+}
+
+ProfileBatchC::~ProfileBatchC() {
+  if (m_pBatch == nullptr) return;
+  t_pBatch = nullptr;
+  delete m_pBatch;
+}
+
+bool ProfileBatchC::Commit() {
+  if (m_pBatch == nullptr || !m_pBatch->dirty) return true;
+  m_pBatch->dirty = false;
+  if (!m_pBatch->lock || !m_pBatch->lock->Held()) {
+    // The folder did not exist when the walk began: made now, and the new file locked.
+    if (!MakeDirs(FolderOf(m_pBatch->target))) return false;
+    m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
+    if (!m_pBatch->lock->Held()) return false;
+  }
+  return StoreLines(m_pBatch->target, m_pBatch->ini);
+}
+
 std::string SettingsDir() {
   if (const char* d = std::getenv("QOX_SETTINGS_DIR"); d && *d) return d;
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/zena";
@@ -309,8 +380,11 @@ std::string ProfilePath(std::string_view file) {
 }
 
 std::optional<std::string> ProfileFind(std::string_view file, std::string_view section, std::string_view key) {
-  IniFile ini;
-  if (Load(ProfilePath(file), ini) != LoadResult::Loaded) return std::nullopt;
+  std::lock_guard g(g_profileLock);
+  IniFile local;
+  const IniFile* lines = Lines(file, local);
+  if (lines == nullptr) return std::nullopt;
+  const IniFile& ini = *lines;
   size_t header, end, at;
   if (!FindSection(ini, section, header, end) || !FindKey(ini, header, end, key, at)) return std::nullopt;
   std::string_view k, v;
@@ -408,9 +482,12 @@ bool ProfileDeleteSection(std::string_view file, std::string_view section) {
 }
 
 std::vector<std::string> ProfileSections(std::string_view file) {
-  IniFile ini;
+  std::lock_guard g(g_profileLock);
+  IniFile local;
   std::vector<std::string> out;
-  if (Load(ProfilePath(file), ini) != LoadResult::Loaded) return out;
+  const IniFile* lines = Lines(file, local);
+  if (lines == nullptr) return out;
+  const IniFile& ini = *lines;
   for (const std::string& l : ini.lines) {
     std::string_view name;
     if (SectionName(l, name)) out.emplace_back(name);
@@ -419,9 +496,12 @@ std::vector<std::string> ProfileSections(std::string_view file) {
 }
 
 std::vector<std::string> ProfileKeys(std::string_view file, std::string_view section) {
-  IniFile ini;
+  std::lock_guard g(g_profileLock);
+  IniFile local;
   std::vector<std::string> out;
-  if (Load(ProfilePath(file), ini) != LoadResult::Loaded) return out;
+  const IniFile* lines = Lines(file, local);
+  if (lines == nullptr) return out;
+  const IniFile& ini = *lines;
   size_t header, end;
   if (!FindSection(ini, section, header, end)) return out;
   for (size_t i = header + 1; i < end; ++i) {
