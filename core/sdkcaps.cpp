@@ -10,3 +10,4 @@ void SDKDriverBaseC::GetAreaLimits(int, SDKRatC*, SDKRatC*) { SDKRaise(QOX_ERR_S
 void SDKDriverBaseC::GetPixelLimits(int, int32_t*, int32_t*, int32_t*, int32_t*) { SDKRaise(QOX_ERR_SOFTWARE); }
 int32_t SDKDriverBaseC::GetWindowPixels(int, bool) { SDKRaise(QOX_ERR_SOFTWARE); }
 int32_t SDKDriverBaseC::GetDeviceWindowPixels(int, bool) { SDKRaise(QOX_ERR_SOFTWARE); }
+void SDKDriverBaseC::BuildPageSizes() {}

@@ -19,9 +19,9 @@
 #include "platform/sync.h"
 #include "platform/thread.h"
 #include "tags/sdkelem.h"  // the settings writer and reader
+#include "tags/sdkvalue.h"
 
 class SDKTagBaseC;
-class SDKRatC;
 
 
 // One entry of the driver's tag table.
@@ -43,6 +43,22 @@ int SDKModeClassOf(int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool b
 bool SDKIsModeClassOf(int iClass, int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable);
 // The quarter turns (1 to 4) between the scan orientation and the data orientation.
 int SDKDataRotationOf(int32_t lScanOrientation, bool bHasDataOrientation, int32_t lDataOrientation);
+
+// A capability list: up to N values in the order they were appended.
+template <int N>
+struct SDKLongListC {
+  int32_t iCount = 0;
+  SDKLongC values[N] = {};
+
+  void Clear() { iCount = 0; }
+  // False (and nothing kept) when the list is full.
+  bool Append(int32_t lValue) {
+    if (iCount >= N) return false;
+    values[iCount++] = lValue;
+    return true;
+  }
+  std::span<const SDKLongC> Span() const { return {values, static_cast<size_t>(iCount)}; }
+};
 
 class SDKDriverBaseC : public virtual SDKDevC {
  public:
@@ -169,6 +185,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
   uint16_t TagGetAffectCount(uint16_t wTagID);
   uint16_t TagGetAffect(uint16_t wTagID, uint16_t wIndex);
   void TagSetLong(uint16_t wTagID, uint16_t wIndex, int32_t lValue);
+  // The long set of a tag that holds an address: the whole pointer-sized value.
+  void TagSetAddress(uint16_t wTagID, uint16_t wIndex, QoxParam lValue);
   void TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lNum, int32_t lDen);
   void TagSetAscii(uint16_t wTagID, const char* lpszValue);
   void TagSetLength(uint16_t wTagID, int32_t lLength);
@@ -241,11 +259,24 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
   bool IsModeClass(int iClass);
-  bool IsBlackAndWhite() { return IsModeClass(0); }
+  // One sample of one bit (the photometric interpretation is not read).
+  bool IsBlackAndWhite();
   int GetModeClass();
   int GetDataRotation();
   // Resets every window's scan area to the default area.
   void SetAreaDefault();
+  // Builds the page-size table from the model's page-size properties.
+  void BuildPageSizes();
+  // The supported modes that ModeLimit does not withhold (all of them without the tag).
+  uint32_t GetAllowedModes();
+  // ModeLimit withholds some supported mode.
+  bool IsModeLimited() { return GetAllowedModes() != m_dwModeMask; }
+  // Tests of the settings dialog that runs (its option bits as the host opened it).
+  bool IsBitonalDialog() const;
+  bool IsStandardModeDialog() const;
+  bool IsFullModeList();
+  // An image-processing switch (filters, barcodes, patch codes, border removal, deskew) is on.
+  bool IsImageProcessingOn();
   // The settings section, "-" and the scanner id.
   std::string GetDeviceKey();
 
@@ -335,12 +366,87 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* m_pDeskewDirection = nullptr;
   SDKTagBaseC* m_pWiaHandle = nullptr;
 
-  // Capabilities the mode class reads.
+  // What the selected model can do (SetCapabilities fills it from the property table; the
+  // kit's standard tags build their choices from it). Pixel modes, besides m_dwModeMask:
+  SDKLongListC<2> m_SamplesList;
+  SDKLongListC<12> m_GrayBitsList;
+  SDKLongListC<12> m_ColorBitsList;
+  SDKLongListC<12> m_StdGrayBitsList;
+  SDKLongListC<12> m_StdColorBitsList;
+  SDKLongListC<25> m_ModeList;
+  int32_t m_iHiddenModeCount = 0;  // trailing palette modes of m_ModeList
+  SDKLongListC<25> m_StdModeList;
   bool m_bColor1Bit = false;
   bool m_bColor2or4Bit = false;
+  bool m_bColor2Bit = false;
+  bool m_bGray4From8 = false;
   uint32_t m_dwPaletteFeatures = 0;
+  int32_t m_lDevicePhotometric[3] = {};  // per mode class
+  int32_t m_iDitherCount = 0;
+  std::unique_ptr<SDKAsciiChoiceItemC[]> m_pDitherItems;
+  // Compression, per mode class.
+  SDKLongListC<10> m_CompressionLists[3];
+  bool m_bG4 = false;
+  bool m_bG3OneD = false;
+  bool m_bG3TwoD = false;
+  bool m_bBitonal34661 = false;
+  bool m_bGray34661 = false;
+  bool m_bCompression6 = false;
+  bool m_bGray6 = false;
+  int32_t m_lFillOrder = 0;
+  SDKLongListC<2> m_PlanarList;
+  bool m_bChunkyNative = false;
+  // Resolutions: X of mode classes 0 to 2, then Y of the same. Kind 0 range {default, minimum,
+  // maximum, step}, kind 1 list {default, values...}, kind 2 (Y only) follows X.
+  int32_t m_lResKind[6] = {};
+  int32_t m_lResCount[6] = {};
+  std::unique_ptr<SDKRatC[]> m_pResValues[6];
+  SDKRatC m_PreviewResolution[3];
+  int32_t m_lPreviewMode[3] = {};
+  // Brightness and contrast, settable per mode class.
+  bool m_bBrightnessSettable[3] = {};
+  int32_t m_lBrightnessMin = 0;
+  int32_t m_lBrightnessMax = 0;
+  int32_t m_lBrightnessPresets[3] = {};
+  bool m_bContrastSettable[3] = {};
+  int32_t m_lContrastMin = 0;
+  int32_t m_lContrastMax = 0;
+  // Paper source, scan queue and manual feed.
+  uint32_t m_dwSourceCaps = 0;
+  SDKLongListC<7> m_ScanTypeList;
+  int32_t m_lFeederCaps = 0;
+  int32_t m_lMaxPages = 0;
+  int32_t m_lManualTimeoutMin = 0;
+  int32_t m_lManualTimeoutMax = 0;
+  int32_t m_lManualTimeoutDefault = 0;
   int32_t m_lPagesAheadLimit = 0;
   int32_t m_lQueueByteLimit = 0;
+  // Orientation, image processing and other flags.
+  bool m_bDataRotation = false;
+  int32_t m_lOrientationMode = 0;
+  int32_t m_lDeviceTurnMode = 0;
+  bool m_bAltFeedTurn = false;
+  int32_t m_lFilterFeatures = 0;
+  int32_t m_lBarcodeFeatures = 0;
+  int32_t m_lImageProcessingPath = 0;
+  int32_t m_lBarcodeReaderVersion = 0;
+  bool m_bBarcodeOption = false;
+  bool m_bAllSoftwareFeatures = false;
+  int32_t m_lTag41055 = 0;
+  // The page-size table (BuildPageSizes) and the window limits; the table's items carry the
+  // width and length in inches, each packed as numerator | denominator << 16.
+  int32_t m_iPageSizeCount = 0;
+  std::unique_ptr<SDKAsciiChoiceItemC[]> m_pPageSizes;
+  SDKAsciiChoiceItemC m_DefaultPageSize;
+  SDKRatC m_MinWidth, m_MaxWidth, m_MinLength, m_MaxLength;
+  int32_t m_lMinWidthPx = 0;
+  int32_t m_lMaxWidthPx = 0;
+  int32_t m_lMinLengthPx = 0;
+  int32_t m_lMaxLengthPx = 0;
+  int32_t m_lMaxWidthPixels = 0;  // 0: no limit
+  int32_t m_lMaxLengthPixels = 0;
+  int32_t m_lPositionStep[2] = {};  // width direction, length direction
+  int32_t m_lSizeStep[2] = {};
 
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};

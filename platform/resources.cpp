@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <strings.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -9,6 +11,7 @@ namespace plat {
 
 namespace {
 std::span<const StringRes> g_strings;
+std::span<const DialogRes> g_dialogs;
 std::mutex g_nameLock;
 std::string g_nameOverride;
 }  // namespace
@@ -32,6 +35,15 @@ int LoadString(uint32_t id, char* buf, int size) {
   std::memcpy(buf, s, n);
   buf[n] = '\0';
   return static_cast<int>(n);
+}
+
+void SetDialogTable(std::span<const DialogRes> table) { g_dialogs = table; }
+
+bool HasDialogTemplate(const char* lpszName, uint16_t wLanguage) {
+  if (lpszName == nullptr) return false;
+  for (const DialogRes& d : g_dialogs)
+    if (d.language == wLanguage && ::strcasecmp(d.name, lpszName) == 0) return true;
+  return false;
 }
 
 std::string ModuleFileName() {
