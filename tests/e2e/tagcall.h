@@ -18,9 +18,10 @@ constexpr QoxParam TagParam(uint16_t wTagID, uint16_t wHigh = 0) {
   return static_cast<QoxParam>(static_cast<uint32_t>(wTagID) | (static_cast<uint32_t>(wHigh) << 16));
 }
 
-// A started driver of the tag test module, with the log on.
+// A started driver of the tag test module (or of another module), with the log on.
 class TagTest : public EntryTest {
  protected:
+  explicit TagTest(qoxhost::ModuleC& module = TagModule()) : drv(module) {}
   void SetUp() override {
     ASSERT_EQ(drv.Open(), 0);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
@@ -39,7 +40,7 @@ class TagTest : public EntryTest {
   // The stored value of a per-window tag for one window; the selection is put back.
   int32_t LongAt(uint16_t wTagID, int32_t lWindow);
 
-  qoxhost::DriverC drv{TagModule()};
+  qoxhost::DriverC drv;
   QoxResult last = 0;
 };
 
