@@ -547,7 +547,7 @@ class KitDriverC : public SDKDriverBaseC {
   bool m_bLandscape = true;
   int32_t m_pixelOverride[2][4] = {};  // per axis (Y, X): min, max, size step, position step
   int32_t m_lDeviceOffset = 0;
-  std::vector<int32_t> m_jobSepList;
+  std::vector<int32_t> m_jobSepList{0, 1, 3, 5, 6};  // the model's list
   ScanReadsC* m_pReads = nullptr;
   std::atomic<bool> m_bStopReads{false};
   bool m_bHoldBatch = false;

@@ -59,7 +59,7 @@ enum : int32_t {
   kCapLandscape,      // IsLandscapeAllowed
   kCapPixelOverride,  // axis, min, max extent, size step, position step: GetPixelLimits answers it
   kCapDeviceOffset,   // added to the device window pixels, so that their route shows
-  kCapJobSepList,     // the model's DetectJobSep list (none: the kit's choice)
+  kCapJobSepList,     // the model's DetectJobSep list, {0, 1, 3, 5, 6} at first (none: the kit's)
 };
 
 // Operations of kMsgTagOp.
