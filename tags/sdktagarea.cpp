@@ -107,8 +107,3 @@ void SDKTagAreaPixelC::SetLong(int iIndex, int32_t lValue) {
 }
 
 int32_t SDKTagAreaPixelC::DriverGetLong(int) { return GetDriver()->GetDeviceWindowPixels(m_iAxis, m_bSize); }
-
-void SDKTagAreaPixelC::SetDefault() { InchTag().SetDefault(); }
-void SDKTagAreaPixelC::SaveValue() { InchTag().SaveValue(); }
-void SDKTagAreaPixelC::RestoreValue() { InchTag().RestoreValue(); }
-void SDKTagAreaPixelC::FlushValue() { InchTag().FlushValue(); }

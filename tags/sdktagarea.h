@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tags/sdktagkit.h"
 #include "tags/sdktyped.h"
 
 // A position or size in inches: its choice follows the driver's area limits, its text the Units
@@ -43,7 +44,7 @@ class SDKTagImageLengthInchC : public SDKTagAreaInchC {
 // A position or size in pixels: reads the driver's window geometry, writes the inch tag, and
 // leaves its stored-value operations to the inch tag. Every read gives the current element's
 // window, whatever the index.
-class SDKTagAreaPixelC : public SDKTagLongC {
+class SDKTagAreaPixelC : public SDKTagViewC {
  public:
   SDKTagAreaPixelC(uint16_t wTagID, int iAxis, bool bSize) : m_wTagID(wTagID), m_iAxis(iAxis), m_bSize(bSize) {}
   uint16_t GetTagID() override { return m_wTagID; }
@@ -53,13 +54,10 @@ class SDKTagAreaPixelC : public SDKTagLongC {
   void SetLong(int iIndex, int32_t lValue) override;
   // The window as the scanner sees it.
   int32_t DriverGetLong(int iIndex) override;
-  void SetDefault() override;
-  void SaveValue() override;
-  void RestoreValue() override;
-  void FlushValue() override;
 
  protected:
   SDKTagBaseC& InchTag();
+  void ForStores(void (SDKTagBaseC::*pfnOp)()) override { (InchTag().*pfnOp)(); }
 
   const uint16_t m_wTagID;
   const int m_iAxis;

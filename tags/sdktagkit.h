@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tags/sdkchoic.h"
+#include "tags/sdktyped.h"
 #include "tags/sdkvalue.h"
 
 class SDKTagBaseC;
@@ -49,3 +50,17 @@ struct SDKValueTextC {
 // not from the tag): the table's text for it, else lpszOther.
 const char* SDKChoiceValueText(SDKTagBaseC& tag, int iEntry, std::span<const SDKValueTextC> table,
                                const char* lpszOther);
+
+// A long tag that shows values other tags hold: its default, saved-value and restore operations
+// act on those tags.
+class SDKTagViewC : public SDKTagLongC {
+ public:
+  void SetDefault() override { ForStores(&SDKTagBaseC::SetDefault); }
+  void SaveValue() override { ForStores(&SDKTagBaseC::SaveValue); }
+  void RestoreValue() override { ForStores(&SDKTagBaseC::RestoreValue); }
+  void FlushValue() override { ForStores(&SDKTagBaseC::FlushValue); }
+
+ protected:
+  // Runs the operation on each tag that holds the values, in order.
+  virtual void ForStores(void (SDKTagBaseC::*pfnOp)()) = 0;
+};

@@ -132,16 +132,11 @@ const char* SDKTagModeC::GetChoiceText(int iEntry, int32_t) {
   return SDKFormatLocal(d, text, "%d-level Gray", {PowerOfTwo(bits)});
 }
 
-void SDKTagModeC::ForComponents(void (SDKTagBaseC::*pfnOp)()) {
+void SDKTagModeC::ForStores(void (SDKTagBaseC::*pfnOp)()) {
   SDKDriverBaseC* d = GetDriver();
   for (SDKTagBaseC* t : {d->m_pSamplesPerPixel, d->m_pBitsPerSample, d->m_pPhotoMetric}) (SDKRequireTag(t).*pfnOp)();
   if (d->m_pColorReductMethod) (d->m_pColorReductMethod->*pfnOp)();
 }
-
-void SDKTagModeC::SetDefault() { ForComponents(&SDKTagBaseC::SetDefault); }
-void SDKTagModeC::SaveValue() { ForComponents(&SDKTagBaseC::SaveValue); }
-void SDKTagModeC::RestoreValue() { ForComponents(&SDKTagBaseC::RestoreValue); }
-void SDKTagModeC::FlushValue() { ForComponents(&SDKTagBaseC::FlushValue); }
 
 // Components ----------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "tags/sdktagkit.h"
 #include "tags/sdktyped.h"
 
 // Packed mode codes: bits 0-7 bits per sample, 8-15 samples per pixel, 16-23 the palette kind
@@ -18,20 +19,16 @@ enum : int32_t {
 
 // The packed code of SamplesPerPixel, BitsPerSample, PhotoMetric, ColorReductMethod and
 // ScanBitsPerPixel; reached by name only.
-class SDKTagModeC : public SDKTagLongC {
+class SDKTagModeC : public SDKTagViewC {
  public:
   int32_t GetLong(int iIndex) override;
   void SetLong(int iIndex, int32_t lValue) override;
   SDKChoicePtrC GetChoice() override;
   const char* GetChoiceText(int iEntry, int32_t lMask) override;
-  // These act on the component tags, which hold the values.
-  void SetDefault() override;
-  void SaveValue() override;
-  void RestoreValue() override;
-  void FlushValue() override;
 
- private:
-  void ForComponents(void (SDKTagBaseC::*pfnOp)());
+ protected:
+  // The components without ScanBitsPerPixel.
+  void ForStores(void (SDKTagBaseC::*pfnOp)()) override;
 };
 
 class SDKTagSamplesPerPixelC : public SDKTagLongC {

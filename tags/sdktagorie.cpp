@@ -96,10 +96,7 @@ const char* SDKTagPageOrientationC::GetChoiceText(int iEntry, int32_t) {
   return SDKLocalText(GetDriver(), text);
 }
 
-void SDKTagPageOrientationC::SaveValue() { DataOrientation(GetDriver()).SaveValue(); }
-void SDKTagPageOrientationC::RestoreValue() { DataOrientation(GetDriver()).RestoreValue(); }
-void SDKTagPageOrientationC::FlushValue() { DataOrientation(GetDriver()).FlushValue(); }
-void SDKTagPageOrientationC::SetDefault() { DataOrientation(GetDriver()).SetDefault(); }
+void SDKTagPageOrientationC::ForStores(void (SDKTagBaseC::*pfnOp)()) { (DataOrientation(GetDriver()).*pfnOp)(); }
 
 // Feed orientation ------------------------------------------------------------------------
 
@@ -136,10 +133,7 @@ const char* SDKTagFeedOrientationC::GetChoiceText(int iEntry, int32_t) {
   return SDKChoiceValueText(*this, iEntry, kFeedTexts, "");
 }
 
-void SDKTagFeedOrientationC::SaveValue() { ScanOrientation(GetDriver()).SaveValue(); }
-void SDKTagFeedOrientationC::RestoreValue() { ScanOrientation(GetDriver()).RestoreValue(); }
-void SDKTagFeedOrientationC::FlushValue() { ScanOrientation(GetDriver()).FlushValue(); }
-void SDKTagFeedOrientationC::SetDefault() { ScanOrientation(GetDriver()).SetDefault(); }
+void SDKTagFeedOrientationC::ForStores(void (SDKTagBaseC::*pfnOp)()) { (ScanOrientation(GetDriver()).*pfnOp)(); }
 
 // Total orientation -----------------------------------------------------------------------
 
@@ -172,7 +166,3 @@ void SDKTagTotalOrientationC::ForStores(void (SDKTagBaseC::*pfnOp)()) {
   (ScanOrientation(d).*pfnOp)();
 }
 
-void SDKTagTotalOrientationC::SaveValue() { ForStores(&SDKTagBaseC::SaveValue); }
-void SDKTagTotalOrientationC::RestoreValue() { ForStores(&SDKTagBaseC::RestoreValue); }
-void SDKTagTotalOrientationC::FlushValue() { ForStores(&SDKTagBaseC::FlushValue); }
-void SDKTagTotalOrientationC::SetDefault() { ForStores(&SDKTagBaseC::SetDefault); }

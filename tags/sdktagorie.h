@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tags/sdktagkit.h"
 #include "tags/sdktyped.h"
 
 class SDKTagScanOrientationC : public SDKTagLongC {
@@ -28,7 +29,7 @@ class SDKTagDataOrientationC : public SDKTagLongC {
 };
 
 // A view of DataOrientation; reached by name.
-class SDKTagPageOrientationC : public SDKTagLongC {
+class SDKTagPageOrientationC : public SDKTagViewC {
  public:
   bool IsSaved() override { return false; }
   SDKChoicePtrC GetChoice() override;
@@ -36,14 +37,13 @@ class SDKTagPageOrientationC : public SDKTagLongC {
   // Sets the data orientation, and the scan orientation to match (the top edge first).
   void SetLong(int iIndex, int32_t lValue) override;
   const char* GetChoiceText(int iEntry, int32_t lMask) override;
-  void SaveValue() override;
-  void RestoreValue() override;
-  void FlushValue() override;
-  void SetDefault() override;
+
+ protected:
+  void ForStores(void (SDKTagBaseC::*pfnOp)()) override;
 };
 
 // The turn between the two orientations; setting it moves the scan orientation. Reached by name.
-class SDKTagFeedOrientationC : public SDKTagLongC {
+class SDKTagFeedOrientationC : public SDKTagViewC {
  public:
   bool IsEnabled() override;
   SDKLongC GetDisabledValue() override { return 1; }
@@ -51,24 +51,20 @@ class SDKTagFeedOrientationC : public SDKTagLongC {
   int32_t GetLong(int iIndex) override;
   void SetLong(int iIndex, int32_t lValue) override;
   const char* GetChoiceText(int iEntry, int32_t lMask) override;
-  void SaveValue() override;
-  void RestoreValue() override;
-  void FlushValue() override;
-  void SetDefault() override;
+
+ protected:
+  void ForStores(void (SDKTagBaseC::*pfnOp)()) override;
 };
 
 // FeedOrientation + 4 x (PageOrientation - 1), 1 to 8, as the feed-direction pictures number
 // them. Reached by name.
-class SDKTagTotalOrientationC : public SDKTagLongC {
+class SDKTagTotalOrientationC : public SDKTagViewC {
  public:
   SDKChoicePtrC GetChoice() override;
   int32_t GetLong(int iIndex) override;
   void SetLong(int iIndex, int32_t lValue) override;
-  void SaveValue() override;
-  void RestoreValue() override;
-  void FlushValue() override;
-  void SetDefault() override;
 
- private:
-  void ForStores(void (SDKTagBaseC::*pfnOp)());
+ protected:
+  // DataOrientation, then ScanOrientation.
+  void ForStores(void (SDKTagBaseC::*pfnOp)()) override;
 };
