@@ -59,6 +59,7 @@ void SDKDriverBaseC::EndDriver() {
     Uninit();
     m_bDeviceInit = false;
   }
+  UnloadThresholder();
 }
 
 void SDKDriverBaseC::DriverPerms(const char* lpszModel, uint32_t dwPermissions) {
