@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/qoxabi.h"
+#include "core/sdkcaps.h"
 #include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
@@ -21,9 +22,9 @@
 #include "platform/sync.h"
 #include "platform/thread.h"
 #include "tags/sdkelem.h"  // the settings writer and reader
-#include "tags/sdkvalue.h"
 
 class SDKTagBaseC;
+class SDKRatC;
 
 
 // One entry of the driver's tag table.
@@ -45,22 +46,6 @@ int SDKModeClassOf(int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool b
 bool SDKIsModeClassOf(int iClass, int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable);
 // The quarter turns (1 to 4) between the scan orientation and the data orientation.
 int SDKDataRotationOf(int32_t lScanOrientation, bool bHasDataOrientation, int32_t lDataOrientation);
-
-// A capability list: up to N values in the order they were appended.
-template <int N>
-struct SDKLongListC {
-  int32_t iCount = 0;
-  SDKLongC values[N] = {};
-
-  void Clear() { iCount = 0; }
-  // False (and nothing kept) when the list is full.
-  bool Append(int32_t lValue) {
-    if (iCount >= N) return false;
-    values[iCount++] = lValue;
-    return true;
-  }
-  std::span<const SDKLongC> Span() const { return {values, static_cast<size_t>(iCount)}; }
-};
 
 class SDKDriverBaseC : public virtual SDKDevC {
  public:
@@ -129,6 +114,21 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual int32_t GetDeviceWindowPixels(int iAxis, bool bSize);
   virtual void ScanCleanup();
 
+  // The capability set's helpers.
+  // Rebuilds the page-size table from the model's page-size properties (of another model's
+  // section than the driver's own, for the second form).
+  void BuildPageSizes() { BuildPageSizesFor(m_iModelCode); }
+  void BuildPageSizesFor(int32_t lModelCode);
+  // BitsPerSample rounded up to 1, 2, 4, 8 or 16.
+  int32_t GetStorageBits();
+  // Steps in pixels (dir 0 the width direction, 1 the length direction); a step given in bytes
+  // is turned into pixels at the current storage bits.
+  int32_t GetPositionStep(int iDir);
+  int32_t GetSizeStep(int iDir);
+  static bool IsStandardMode(int32_t lCode);
+  bool IsFilterAvailable();
+  bool IsBarcodeAvailable();
+
   // Tag table and control list.
   void AddTag(SDKTagBaseC* pTag);
   SDKTagBaseC* FindTag(uint16_t wTagID);
@@ -165,6 +165,20 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool GetString(int32_t lCode, char* lpszBuffer);
   // Driver permissions: a model text names the scanner.
   void DriverPerms(const char* lpszModel, uint32_t dwPermissions);
+
+  // Start-up steps. Once the model is identified and its device open: the capability set, every
+  // tag's id, the kit's cached tags, every tag initialised and defaulted, the thresholder.
+  void SetUpModel();
+  // The tags the kit itself uses, looked up in the tag table (-4502 for a
+  // missing one it cannot do without).
+  void CacheKitTags();
+  // Initialises every tag but the configuration tags with the bulk flag set, then sets every tag
+  // but the configuration tags to its default.
+  void InitializeTags();
+  // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
+  void CreateIPManager();
+  void ConfigureIPManager();
+  void DeleteIPManager();
 
   // Tag access (the tag messages). Rationals travel as numerator and denominator.
   int32_t TagGetLong(uint16_t wTagID, uint16_t wIndex);
@@ -272,8 +286,6 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int GetDataRotation();
   // Resets every window's scan area to the default area.
   void SetAreaDefault();
-  // Builds the page-size table from the model's page-size properties.
-  void BuildPageSizes();
   // The supported modes that ModeLimit does not withhold (all of them without the tag).
   uint32_t GetAllowedModes();
   // ModeLimit withholds some supported mode.
@@ -373,8 +385,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* m_pDeskewDirection = nullptr;
   SDKTagBaseC* m_pWiaHandle = nullptr;
 
-  // What the selected model can do (SetCapabilities fills it from the property table; the
-  // kit's standard tags build their choices from it). Pixel modes, besides m_dwModeMask:
+  // The capability set: what the selected model can do, filled by SetCapabilities from the
+  // model's property table; the kit's standard tags build their choices from it.
+  // Pixel modes.
   SDKLongListC<2> m_SamplesList;
   SDKLongListC<12> m_GrayBitsList;
   SDKLongListC<12> m_ColorBitsList;
@@ -388,7 +401,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bColor2Bit = false;
   bool m_bGray4From8 = false;
   uint32_t m_dwPaletteFeatures = 0;
-  int32_t m_lDevicePhotometric[3] = {};  // per mode class
+  int32_t m_lDevicePhotometric[3] = {};
   int32_t m_iDitherCount = 0;
   std::unique_ptr<SDKAsciiChoiceItemC[]> m_pDitherItems;
   // Compression, per mode class.
@@ -400,60 +413,62 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bGray34661 = false;
   bool m_bCompression6 = false;
   bool m_bGray6 = false;
-  int32_t m_lFillOrder = 0;
+  int32_t m_lFillOrder = 1;
   SDKLongListC<2> m_PlanarList;
   bool m_bChunkyNative = false;
-  // Resolutions: X of mode classes 0 to 2, then Y of the same. Kind 0 range {default, minimum,
-  // maximum, step}, kind 1 list {default, values...}, kind 2 (Y only) follows X.
+  // Resolutions: X of mode classes 0 to 2, then Y of the same classes.
   int32_t m_lResKind[6] = {};
   int32_t m_lResCount[6] = {};
   std::unique_ptr<SDKRatC[]> m_pResValues[6];
   SDKRatC m_PreviewResolution[3];
   int32_t m_lPreviewMode[3] = {};
-  // Brightness and contrast, settable per mode class.
-  bool m_bBrightnessSettable[3] = {};
+  // Brightness and contrast, per mode class.
+  bool m_bBrightnessSettable[3] = {true, true, true};
   int32_t m_lBrightnessMin = 0;
-  int32_t m_lBrightnessMax = 0;
-  int32_t m_lBrightnessPresets[3] = {};
-  bool m_bContrastSettable[3] = {};
+  int32_t m_lBrightnessMax = 255;
+  int32_t m_lBrightnessPresets[3] = {150, 128, 115};
+  bool m_bContrastSettable[3] = {false, true, true};
   int32_t m_lContrastMin = 0;
-  int32_t m_lContrastMax = 0;
+  int32_t m_lContrastMax = 255;
   // Paper source, scan queue and manual feed.
   uint32_t m_dwSourceCaps = 0;
   SDKLongListC<7> m_ScanTypeList;
   int32_t m_lFeederCaps = 0;
-  int32_t m_lMaxPages = 0;
-  int32_t m_lManualTimeoutMin = 0;
-  int32_t m_lManualTimeoutMax = 0;
-  int32_t m_lManualTimeoutDefault = 0;
+  int32_t m_lMaxPages = 500;
+  int32_t m_lManualTimeoutMin = 3;
+  int32_t m_lManualTimeoutMax = 60;
+  int32_t m_lManualTimeoutDefault = 30;
   int32_t m_lPagesAheadLimit = 0;
   int32_t m_lQueueByteLimit = 0;
   // Orientation, image processing and other flags.
-  bool m_bDataRotation = false;
-  int32_t m_lOrientationMode = 0;
+  bool m_bDataRotation = true;
+  int32_t m_lOrientationMode = 1;
   int32_t m_lDeviceTurnMode = 0;
   bool m_bAltFeedTurn = false;
   int32_t m_lFilterFeatures = 0;
   int32_t m_lBarcodeFeatures = 0;
-  int32_t m_lImageProcessingPath = 0;
-  int32_t m_lBarcodeReaderVersion = 0;
+  int32_t m_lImageProcessingPath = 1;
+  int32_t m_lBarcodeReaderVersion = 1;
   bool m_bBarcodeOption = false;
   bool m_bAllSoftwareFeatures = false;
-  int32_t m_lTag41055 = 0;
-  // The page-size table (BuildPageSizes) and the window limits; the table's items carry the
-  // width and length in inches, each packed as numerator | denominator << 16.
+  int32_t m_lTag41055 = 1;
+  // Page sizes (the last is "Scanner's Maximum") and window limits; widths and lengths along the
+  // scanner's own directions.
   int32_t m_iPageSizeCount = 0;
   std::unique_ptr<SDKAsciiChoiceItemC[]> m_pPageSizes;
   SDKAsciiChoiceItemC m_DefaultPageSize;
-  SDKRatC m_MinWidth, m_MaxWidth, m_MinLength, m_MaxLength;
+  SDKRatC m_MinWidth;
+  SDKRatC m_MaxWidth;
+  SDKRatC m_MinLength;
+  SDKRatC m_MaxLength;
   int32_t m_lMinWidthPx = 0;
   int32_t m_lMaxWidthPx = 0;
   int32_t m_lMinLengthPx = 0;
   int32_t m_lMaxLengthPx = 0;
-  int32_t m_lMaxWidthPixels = 0;  // 0: no limit
+  int32_t m_lMaxWidthPixels = 0;
   int32_t m_lMaxLengthPixels = 0;
-  int32_t m_lPositionStep[2] = {};  // width direction, length direction
-  int32_t m_lSizeStep[2] = {};
+  int32_t m_lPositionStep[2] = {1, 1};  // width direction, length direction
+  int32_t m_lSizeStep[2] = {1, 1};
 
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};

@@ -17,7 +17,7 @@ constexpr int32_t kChunkyAsked = 5000;
 // The codes of one mode class's list without one code; its default the first code left.
 SDKChoicePtrC ClassListWithout(SDKDriverBaseC& d, int iClass, int32_t lWithout) {
   std::vector<SDKLongC> codes;
-  for (SDKLongC c : d.m_CompressionLists[iClass].Span())
+  for (SDKLongC c : d.m_CompressionLists[iClass].Items())
     if (c != lWithout) codes.push_back(c);
   if (codes.empty()) return SDKOneLong(kNone);
   return SDKListLong(codes, codes.front());
@@ -75,7 +75,7 @@ int32_t SDKTagFillOrderC::DriverGetLong(int) { return GetDriver()->m_lFillOrder;
 bool SDKTagPlanarConfigurationC::IsEnabled() { return SDKLongOf(GetDriver()->m_pSamplesPerPixel, 1) == 3; }
 
 SDKChoicePtrC SDKTagPlanarConfigurationC::GetChoice() {
-  std::span<const SDKLongC> list = GetDriver()->m_PlanarList.Span();
+  std::span<const SDKLongC> list = GetDriver()->m_PlanarList.Items();
   if (list.empty()) return SDKOneLong(1);
   return SDKListLong(list, list.front());
 }

@@ -99,9 +99,9 @@ void SDKTagModeC::SetLong(int iIndex, int32_t lValue) {
 
 SDKChoicePtrC SDKTagModeC::GetChoice() {
   SDKDriverBaseC* d = GetDriver();
-  std::span<const SDKLongC> modes = d->m_ModeList.Span();
+  std::span<const SDKLongC> modes = d->m_ModeList.Items();
   if (d->IsBitonalDialog()) return SDKOneLong(modes.empty() ? SDK_MODE_BW : int32_t{modes.front()});
-  if (d->IsStandardModeDialog()) return FirstDefaultList(d->m_StdModeList.Span(), SDK_MODE_BW);
+  if (d->IsStandardModeDialog()) return FirstDefaultList(d->m_StdModeList.Items(), SDK_MODE_BW);
   if (d->IsFullModeList()) return FirstDefaultList(modes, SDK_MODE_BW);
   if (d->IsModeLimited()) {
     uint32_t allowed = d->GetAllowedModes();
@@ -142,7 +142,7 @@ void SDKTagModeC::ForStores(void (SDKTagBaseC::*pfnOp)()) {
 
 SDKChoicePtrC SDKTagSamplesPerPixelC::GetChoice() {
   SDKDriverBaseC* d = GetDriver();
-  if (d->m_ColorBitsList.iCount == 0 && d->IsStandardModeDialog()) return SDKOneLong(1);
+  if (d->m_ColorBitsList.Count() == 0 && d->IsStandardModeDialog()) return SDKOneLong(1);
   if (d->IsBitonalDialog()) return SDKOneLong(1);
   if (d->IsModeLimited()) {
     uint32_t allowed = d->GetAllowedModes();
@@ -151,7 +151,7 @@ SDKChoicePtrC SDKTagSamplesPerPixelC::GetChoice() {
     if (allowed & kColourModes) samples.push_back(3);
     return FirstDefaultList(samples, 1);
   }
-  return FirstDefaultList(d->m_SamplesList.Span(), 1);
+  return FirstDefaultList(d->m_SamplesList.Items(), 1);
 }
 
 int32_t SDKTagSamplesPerPixelC::DriverGetLong(int iIndex) {
@@ -169,7 +169,7 @@ SDKChoicePtrC SDKTagBitsPerSampleC::GetChoice() {
   const bool colour = SDKLongOf(d->m_pSamplesPerPixel, 1) != 1;
   if (d->IsBitonalDialog()) return SDKOneLong(1);
   if (d->IsStandardModeDialog())
-    return FirstDefaultList((colour ? d->m_StdColorBitsList : d->m_StdGrayBitsList).Span(), 1);
+    return FirstDefaultList((colour ? d->m_StdColorBitsList : d->m_StdGrayBitsList).Items(), 1);
   if (d->IsModeLimited()) {
     uint32_t allowed = d->GetAllowedModes();
     uint32_t bits = colour ? (allowed & kColourModes) >> 16 : allowed & (kOneSampleModes | kPaletteModes);
@@ -183,7 +183,7 @@ SDKChoicePtrC SDKTagBitsPerSampleC::GetChoice() {
       if (HasBit(bits, n - 1)) depths.push_back(n);
     return FirstDefaultList(depths, 1);
   }
-  return FirstDefaultList((colour ? d->m_ColorBitsList : d->m_GrayBitsList).Span(), 1);
+  return FirstDefaultList((colour ? d->m_ColorBitsList : d->m_GrayBitsList).Items(), 1);
 }
 
 int32_t SDKTagBitsPerSampleC::DriverGetLong(int iIndex) {
@@ -247,7 +247,7 @@ SDKChoicePtrC SDKTagScanBitsPerPixelC::GetChoice() {
   if (samples == 1 && bits == 8 && palette) {
     std::vector<SDKLongC> scanned;
     if (d->m_bColor2Bit) scanned.push_back(6);
-    for (SDKLongC n : d->m_ColorBitsList.Span())
+    for (SDKLongC n : d->m_ColorBitsList.Items())
       if (n == 4) scanned.push_back(12);
     if (!scanned.empty()) return SDKListLong(scanned, scanned.back());
   } else if (samples == 1 && bits == 4 && palette) {

@@ -21,17 +21,6 @@ void SDKTagPageSizeC::SetAscii(const char* lpszValue) {
   GetDriver()->SetAreaDefault();
 }
 
-int32_t SDKPackInches(SDKRatC inches) {
-  return static_cast<int32_t>((static_cast<uint32_t>(inches.num) & 0xFFFFu) |
-                              (static_cast<uint32_t>(inches.den) << 16));
-}
-
-SDKRatC SDKUnpackInches(int32_t lPacked) {
-  uint32_t u = static_cast<uint32_t>(lPacked);
-  uint32_t den = u >> 16;
-  return SDKRatC().Set(u & 0xFFFFu, den == 0 ? 1 : den);
-}
-
 void GetOrientedPageSize(SDKTagBaseC* pPageSize, SDKRatC* pWidth, SDKRatC* pLength, bool bUseData) {
   SDKTagBaseC& page = SDKRequireTag(pPageSize);
   int32_t width, length = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/sdkcaps.h"  // the packed page dimensions
 #include "tags/sdktyped.h"
 
 class SDKTagPageSizeC : public SDKTagAsciiC {
@@ -15,11 +16,6 @@ class SDKTagPageSizeC : public SDKTagAsciiC {
   // Stores the page and puts every window back to its full area.
   void SetAscii(const char* lpszValue) override;
 };
-
-// A page dimension in inches packed into 32 bits: numerator in the low 16, denominator in the
-// high 16 (8 1/2 is 17 | 2 << 16). Unpacking takes a denominator of 0 as 1.
-int32_t SDKPackInches(SDKRatC inches);
-SDKRatC SDKUnpackInches(int32_t lPacked);
 
 // The width and length of the page the page-size tag names (0 by 0 when its text names no page),
 // swapped while the orientation (DataOrientation when bUseData, else ScanOrientation) is a

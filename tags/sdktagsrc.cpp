@@ -15,7 +15,7 @@ constexpr SDKValueTextC kScanModeTexts[] = {{0, "Batch"}, {1, "Page"}};
 
 }  // namespace
 
-SDKChoicePtrC SDKTagScanTypeC::GetChoice() { return SDKListLong(GetDriver()->m_ScanTypeList.Span(), 0); }
+SDKChoicePtrC SDKTagScanTypeC::GetChoice() { return SDKListLong(GetDriver()->m_ScanTypeList.Items(), 0); }
 
 const char* SDKTagScanTypeC::GetChoiceText(int iEntry, int32_t) {
   return SDKChoiceValueText(*this, iEntry, kScanTypeTexts, "Bad ScanType Choice");
