@@ -29,6 +29,7 @@ TEST_F(K773xModule, BeforeTheStartOnlyTheConfigurationTagsHaveIds) {
 }
 
 TEST_F(K773xModule, AFreshSetupStartsOnTheOnlyScannerAndWritesItsModelAndConnection) {
+  hooks->pfnForceOptions(0, 0xFFFFFFFFu);  // the tag set of a scanner without options
   ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   EXPECT_EQ(Setting("Model"), "K7739D");
   EXPECT_EQ(Setting("Connection"), "SCSI 2");

@@ -1,5 +1,6 @@
 // A host of the K773x module on the emulated K7739D: a fresh settings folder that selects the
-// emulator, and one driver of the module, opened (not started) by the fixture.
+// emulator, the module's virtual clock, and one driver of the module, opened (not started) by the
+// fixture.
 #pragma once
 
 #include <string>
@@ -16,7 +17,15 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
   void SetUp() override {
     hooks = RealModule().Hooks();
     hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
     ASSERT_EQ(drv.Open(), 0);
+  }
+  void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnUseVirtualClock(false, 0);
   }
 
   std::string Setting(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
@@ -34,5 +43,4 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
   const QoxTestHooksC* hooks = nullptr;
   qoxhost::DriverC drv{RealModule()};
 };
-
 }  // namespace e2e
