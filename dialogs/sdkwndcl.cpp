@@ -1,6 +1,7 @@
 #include "dialogs/sdkwndcl.h"
 
 #include "dialogs/pushfunc.h"
+#include "dialogs/static.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
 
@@ -13,6 +14,7 @@ namespace {
 // its row at its place.
 constexpr SDKWndClassRowC kClasses[] = {
     {"SDKPushFunc", SDKPushFuncWndProc},
+    {"SDKStatic", SDKStaticWndProc},
 };
 
 constexpr uintptr_t kWindowColourBrush = 5;  // the window colour's index plus 1

@@ -354,6 +354,14 @@ constexpr DialogItem kBadItems[] = {
     {kIdField, "TestValue", "%5%", WS_VISIBLE, {6, 22, 60, 10}},
     {kIdDeep, "TestValue", "", WS_VISIBLE, {6, 36, 60, 10}},
 };
+constexpr DialogItem kStaticItems[] = {
+    {IDCANCEL, "BUTTON", "Cancel", kTab, {134, 6, 44, 14}},
+    {kIdStaticVersion, "SDKStatic", "#0", WS_VISIBLE, {6, 6, 120, 10}},
+    {kIdStaticString, "SDKStatic", "#-150", WS_VISIBLE, {6, 18, 60, 10}},
+    {kIdStaticMissing, "SDKStatic", "#70000", WS_VISIBLE, {6, 30, 120, 10}},
+    {kIdStaticValue, "SDKStatic", "Brightness", WS_VISIBLE, {6, 42, 60, 10}},
+    {kIdStaticLabel, "SDKStatic", "PushEnable?&Push:", WS_VISIBLE, {70, 42, 60, 10}},
+};
 
 constexpr DialogTemplate kTemplates[] = {
     {"SETDIALOG", LANG_ENGLISH_US, "Config_1", kFrame, 184, 80, "MS Sans Serif", 8, kSetItems},
@@ -365,6 +373,7 @@ constexpr DialogTemplate kTemplates[] = {
     {"CONFIGUREDIALOG", LANG_ENGLISH_US, "Config_1", kFrame, 106, 26, "MS Sans Serif", 8, kVariantItems},
     {"EXTENDEDDIALOG", LANG_ENGLISH_US, "Extended", kFrame, 184, 44, "MS Sans Serif", 8, kExtendedItems},
     {"BADTAG", LANG_ENGLISH_US, "Bad", kFrame, 120, 50, "MS Sans Serif", 8, kBadItems},
+    {"STATICS", LANG_ENGLISH_US, "Statics", kFrame, 184, 58, "MS Sans Serif", 8, kStaticItems},
 };
 
 __attribute__((constructor)) void InstallTemplates() { SetDialogResources(kTemplates, ThisModule()); }

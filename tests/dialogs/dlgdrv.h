@@ -54,6 +54,11 @@ constexpr int kIdHuffman = 1005;   // a function the module does not export, ena
 constexpr int kIdTable = 1006;     // DownloadQTable
 constexpr int kIdDeep = 1007;      // a TestDeep on Field: its edit lies three levels down
 constexpr int kIdFailing = 1008;   // a TestValue on Failing
+constexpr int kIdStaticVersion = 1101;  // "#0"
+constexpr int kIdStaticString = 1102;   // "#-150": string 150 of the module's table
+constexpr int kIdStaticMissing = 1103;  // "#70000": past the table's ids
+constexpr int kIdStaticValue = 1104;    // "Brightness"
+constexpr int kIdStaticLabel = 1105;    // "PushEnable?&Push:"
 constexpr int kIdNested = 1047;    // DownloadQTable in MOREDIALOG, SDKDefaultFunc in INNER
 
 }  // namespace dlgdrv
