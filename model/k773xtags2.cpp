@@ -73,7 +73,7 @@ SDKChoicePtrC LengthChoice(K773xDriverC& d, SDKChoicePtrC kit, bool bPixels) {
 // Black and white with a halftone on a scanner with the image-processing option: the scanner
 // sets the brightness itself.
 bool DitherForcesAutoBrightness(K773xDriverC& d) {
-  return d.GetModeClass() == 0 && std::strcmp(d.Dither.GetAscii(), "None") != 0 && d.m_bHasImageOption;
+  return d.m_bHasImageOption && d.GetModeClass() == 0 && std::strcmp(d.Dither.GetAscii(), "None") != 0;
 }
 
 // The binarisation follows the brightness: simple when it turns automatic, none when manual.
