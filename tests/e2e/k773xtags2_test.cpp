@@ -97,7 +97,6 @@ TEST_F(K773xGroup2, TheIdTagsOfferTheirChoicesDefaultsAndTextsInBlackAndWhite) {
       {kFillOrder, {1}, false, 1, {}},
       {kColorReductMethod, {0}, false, 0, {}},
       {kColorMap, {0, 65535, 1}, true, 0, {}},
-      {kBrightness, {-3, 255, 1}, true, -3, {}},
       {kContrast, {1, 255, 1}, true, 128, {}},
       {kPreviewMode, {0}, false, 0, {}},
       {kMoreSettings, {0}, false, 0, {}},
@@ -121,6 +120,9 @@ TEST_F(K773xGroup2, TheIdTagsOfferTheirChoicesDefaultsAndTextsInBlackAndWhite) {
   EXPECT_EQ(Rational(kXResolution), (RatV{300, 1}));
   EXPECT_EQ(Rational(kYResolution), (RatV{300, 1}));
   EXPECT_EQ(Rational(kPreviewResolution), (RatV{200, 1}));
+  // The defaults' couplings with the binarisation decide what a fresh Brightness reads.
+  EXPECT_EQ(Range(kBrightness), (V{-3, 255, 1}));
+  EXPECT_EQ(DefaultLong(kBrightness), -3);
   EXPECT_EQ(ChoiceAscii(kBrightness, 0), "Auto");
   EXPECT_EQ(Ascii(kPageSize), "Letter - 8.5 x 11 in");
   EXPECT_EQ(Word(QOX_DRV_CHOICE_COUNT, kPageSize), 14);
