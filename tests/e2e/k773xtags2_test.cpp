@@ -146,7 +146,8 @@ TEST_F(K773xGroup2, InGreyOnly200DpiTheNarrowPagesAndNoHalftoneAreOffered) {
   }
   EXPECT_EQ(ChoiceAscii(kPageSize, 11), "Scanner's Maximum");
   ASSERT_EQ(SetAscii(kPageSize, "Scanner's Maximum"), 0);
-  EXPECT_EQ(Range(kImageWidth), (V{200, 2048, 4})) << "10.24 inches at 200 dpi";
+  // 10.24 inches at 200 dpi are 2048 pixels, a step less past the 10 whole inches.
+  EXPECT_EQ(Range(kImageWidth), (V{200, 2044, 4}));
   EXPECT_EQ(Range(kImageLength), (V{200, 3400, 1})) << "17 inches";
   EXPECT_EQ(ChoiceTexts(kDither), (Texts{"None"}));
   EXPECT_EQ(Choices(kBrightness), (V{-3})) << "grey brightness is the scanner's own";

@@ -2,26 +2,6 @@
 
 namespace k773xtest {
 
-namespace {
-
-// The model's page list as the start builds it: the pages up to 10.24 inches wide, then the
-// scanner's maximum page of 10.24 by 17 inches.
-void BuildModelPages(K773xDriverC& d) {
-  const SDKRatC widest = SDKRatC().Set(2048, 200);
-  int n = 0;
-  auto items = std::make_unique<SDKAsciiChoiceItemC[]>(static_cast<size_t>(d.m_iPageSizeCount) + 1);
-  for (int i = 0; i < d.m_iPageSizeCount; ++i) {
-    const SDKAsciiChoiceItemC& item = d.m_pPageSizes[static_cast<size_t>(i)];
-    if (SDKUnpackInches(item.lFirst) <= widest) items[static_cast<size_t>(n++)] = item;
-  }
-  items[static_cast<size_t>(n)] =
-      SDKAsciiChoiceItemC("Scanner's Maximum", SDKPackInches(widest), SDKPackInches(SDKRatC().Set(3400, 200)));
-  d.m_pPageSizeItems = std::move(items);
-  d.m_nPageSizeItems = n + 1;
-}
-
-}  // namespace
-
 std::string RatText(SDKRatC r) {
   SDKRatC n = SDKRatC().Set(r.num, r.den);
   return n.den == 1 ? std::to_string(n.num) : std::to_string(n.num) + "/" + std::to_string(n.den);
@@ -71,7 +51,7 @@ K773xDriverC& Group2Test::Start(const SetupC& setup) {
   d.NewDriver();
   d.m_iModelCode = 150;
   d.SetUpModel();
-  BuildModelPages(d);
+  d.BuildModelPageSizes();
   // Another model of the family keeps the K7739D's capability set here: only the model's own
   // rules change.
   d.m_iModelCode = setup.lModelCode;
