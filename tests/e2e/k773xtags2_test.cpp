@@ -24,7 +24,7 @@ enum : uint16_t {
   kYResolution = 283, kPlanar = 284, kXPosition = 286, kYPosition = 287, kGroup3 = 292, kUnits = 296,
   kColorMap = 320, kDither = 1280, kContrast = 1281, kBrightness = 1282, kMaxPages = 1284, kMaxTime = 1285,
   kBufsize = 1287, kBell = 1288, kKFactor = 1292, kScanAhead = 1293, kPageSize = 1294, kMoreSettings = 1298,
-  kScanType = 1300, kRQMSelection = 1440, kExtendedDialog = 1680, kWindow = 1690, kWindowCountBack = 1707,
+  kScanType = 1300, kScanAheadMaxPages = 1404, kRQMSelection = 1440, kExtendedDialog = 1680, kWindow = 1690, kWindowCountBack = 1707,
   kWindowCountFront = 1708, kSubWindow = 1709, kSubWindowCount = 1711, kColorReductMethod = 4159,
   kNopageTimeout = 5361, kTwainScanMode = 5363, kPreviewResolution = 5373, kUseOldAffects = 5374,
   kPreviewMode = 5411, kScanBitsPerPixel = 5412,
@@ -73,6 +73,7 @@ TEST_F(K773xGroup2, TheIdTagsOfferTheirChoicesDefaultsAndTextsInBlackAndWhite) {
       {kNopageTimeout, {100, 32000, 1}, true, 250, {}},
       {kMaxPages, {1000}, false, 1000, {}},
       {kScanAhead, {0, 1}, false, 0, {}},
+      {kScanAheadMaxPages, {0, 1000, 1}, true, 0, {}},  // the scanner reads ahead into its buffer
       {kWindow, {-1, 1, 1}, true, 0, {"Back", "Both", "Front"}},
       {kSubWindow, {0}, false, 0, {"Scan Area"}},
       {kSubWindowCount, {0, 0, 1}, true, 0, {}},
