@@ -414,6 +414,23 @@ TEST_F(Group2Test, PresetsStandForTheMinusValuesOfBrightness) {
   }
 }
 
+TEST_F(Group2Test, TheManualContrastStartsHalfWay) {
+  SDKSetModelProperty(4100, 8, nullptr);
+  K773xDriverC& d = Start();
+  EXPECT_EQ(ChoiceText(d.ContrastManual), "range 1..8/1 def 4");
+  EXPECT_EQ(ChoiceText(d.Contrast), "range 1..8/1 def 4");
+}
+
+TEST_F(Group2Test, EachWindowKeepsItsOwnArea) {
+  K773xDriverC& d = Start();
+  d.Window.SetLong(0, -1);
+  d.ImageWidthInch.SetRational(0, SDKRatC(3));
+  d.Window.SetLong(0, 1);
+  EXPECT_EQ(RatText(d.ImageWidthInch.GetRational(0)), "17/2");
+  d.Window.SetLong(0, -1);
+  EXPECT_EQ(RatText(d.ImageWidthInch.GetRational(0)), "3");
+}
+
 // Dithering forces automatic brightness ----------------------------------------------------------
 
 TEST_F(Group2Test, OnlyTheExactTextNoneLeavesTheBrightnessFree) {
