@@ -308,4 +308,20 @@ TEST_F(K773xGroup2, SavedTagsGoToTheSettingsFileAndComeBackInASecondDriverThenTh
   EXPECT_EQ(tags.Range(kImageWidth)[2], 16) << "the default black and white runs BitsPerSample's set";
 }
 
+// A host's reader that holds one setting: 8 bits per sample.
+int32_t QOXAPI ReadGrey(const char*, const char* lpszKey, const char* lpszDefault, char* pBuffer, int32_t iSize,
+                        void*) {
+  std::string text = std::string(lpszKey) == "BitsPerSample" ? "8" : lpszDefault ? lpszDefault : "";
+  size_t n = text.copy(pBuffer, static_cast<size_t>(iSize - 1));
+  pBuffer[n] = '\0';
+  return static_cast<int32_t>(n);
+}
+
+TEST_F(K773xGroup2, ARestoreThroughTheHostsReaderSetsTheScanLimitsOfTheRestoredDepth) {
+  ASSERT_EQ(Range(kImageWidth)[2], 16);
+  ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE_EX, reinterpret_cast<QoxParam>(&ReadGrey), 0), 0);
+  EXPECT_EQ(Long(kBitsPerSample), 8);
+  EXPECT_EQ(Range(kImageWidth)[2], 4);
+}
+
 }  // namespace
