@@ -39,13 +39,18 @@ class K773xGroup2 : public e2e::EntryTest, public e2e::TagCallsC {
   void SetUp() override {
     hooks = RealModule().Hooks();
     hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
     Configure();
     ASSERT_EQ(drv.Open(), 0);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   }
   void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
     hooks->pfnForceOptions(0, 0);
     hooks->pfnResetModelProperties();
+    hooks->pfnUseVirtualClock(false, 0);
   }
   // Seams set before the driver opens.
   virtual void Configure() {}
