@@ -30,13 +30,6 @@ class K773xAreaTagC : public K773xNotStickyC<Derived, Root, kName> {
   using Base = K773xAreaTagC;
 };
 
-// A tag that acts as the kit's class of its name, with only the row's settings.
-#define K773X_KIT_TAG(Name)                                                \
-  class Name##TagC : public K773xTagC<Name##TagC, SDKTag##Name##C, #Name> { \
-   public:                                                                 \
-    using Base::Base;                                                      \
-  }
-
 // Feeding and scan type.
 class ScanTypeTagC : public K773xTagC<ScanTypeTagC, SDKTagScanTypeC, "ScanType"> {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/sdkcaps.h"
+#include "core/sdkcaps.h"  // the packed page dimensions
 #include "tags/sdktyped.h"
 
 class SDKTagPageSizeC : public SDKTagAsciiC {
@@ -16,8 +16,6 @@ class SDKTagPageSizeC : public SDKTagAsciiC {
   // Stores the page and puts every window back to its full area.
   void SetAscii(const char* lpszValue) override;
 };
-
-// The page dimensions are packed as core/sdkcaps.h packs them.
 
 // The width and length of the page the page-size tag names (0 by 0 when its text names no page),
 // swapped while the orientation (DataOrientation when bUseData, else ScanOrientation) is a

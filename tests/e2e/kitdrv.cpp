@@ -1,8 +1,8 @@
 // The kit test module: the kit's driver base with the standard tags of the kit, built as the
 // model builds its tags (check accessors over the kit class, the store operations of the kit
 // class, a choice gate), cached as start-up caches them. Capabilities, the page table, the
-// dialog state and the dialog templates come from the test; the window geometry is answered
-// from them.
+// dialog state and the dialog templates come from the test; the kit's window geometry works
+// over them.
 #include "tests/e2e/kitdrv.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 #include "core/nlvpr.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkerror.h"
-#include "platform/resources.h"
+#include "platform/ui/resource.h"
 #include "tags/sdkstdtag.h"
 #include "tags/sdktagkit.h"
 
@@ -180,13 +180,10 @@ std::vector<std::string> TextList(QoxParam lParam) {
 
 SDKRatC Rat(const int32_t* p) { return SDKRatC().Set(p[0], p[1]); }
 
-int32_t RoundUp(int32_t v, int32_t step) { return (v + step - 1) / step * step; }
-int32_t RoundDown(int32_t v, int32_t step) { return v / step * step; }
-
 // The module's dialog templates, as the test names them.
 struct TemplatesC {
   std::vector<std::string> names;
-  std::vector<plat::DialogRes> table;
+  std::vector<plat::DialogTemplate> table;
 };
 TemplatesC& Templates() {
   static TemplatesC t;
@@ -217,9 +214,12 @@ class KitDriverC : public SDKDriverBaseC {
         case kMsgTemplates: {
           TemplatesC& t = Templates();
           t.names = TextList(lParam2);
-          t.table.clear();
-          for (const std::string& n : t.names) t.table.push_back({n.c_str(), 1033});
-          plat::SetDialogTable(t.table);
+          t.table.assign(t.names.size(), plat::DialogTemplate{});
+          for (size_t i = 0; i < t.names.size(); ++i) {
+            t.table[i].lpszName = t.names[i].c_str();
+            t.table[i].wLanguage = plat::LANG_ENGLISH_US;
+          }
+          plat::SetDialogResources(t.table);
           return 0;
         }
         case kMsgAlias: {
@@ -268,6 +268,7 @@ class KitDriverC : public SDKDriverBaseC {
       SDKBulkScopeC bulk(this);
       for (const SDKTagEntryC& e : TagTable()) e.pTag->Initialize();
     }
+    ApplyPageFixture();  // PageSize's initialisation built the table from the (empty) properties
     for (const SDKTagEntryC& e : TagTable()) e.pTag->SetDefault();
     m_bWindowSelectable = m_pWindow->RequireChoice()->GetCount() > 1;
     m_bStarted = true;
@@ -306,8 +307,8 @@ class KitDriverC : public SDKDriverBaseC {
     m_lQueueByteLimit = 32768 * 1024;
     m_bDataRotation = true;
     m_lOrientationMode = 1;
-    m_MinWidth = SDKRatC(1), m_MaxWidth = SDKRatC().Set(1216, 100);
-    m_MinLength = SDKRatC(1), m_MaxLength = SDKRatC().Set(1728, 100);
+    m_areaLimits[0] = SDKRatC(1), m_areaLimits[1] = SDKRatC().Set(1216, 100);
+    m_areaLimits[2] = SDKRatC(1), m_areaLimits[3] = SDKRatC().Set(1728, 100);
     m_lPositionStep[0] = m_lPositionStep[1] = m_lSizeStep[0] = m_lSizeStep[1] = 1;
     SetDithers({"None", "Pattern 1", "Pattern 2", "Pattern 3", "Pattern 4", "Error Diffusion", "User Download"});
     SetPages({"Letter - 8.5 x 11 in,8 1/2,11", "A4 - 210 x 297 mm,21.0cm,29.7cm", "Legal - 8.5 x 14 in,8 1/2,14",
@@ -315,58 +316,24 @@ class KitDriverC : public SDKDriverBaseC {
              0);
   }
 
-  // The window geometry, from the capabilities and the page table.
+  // The window geometry is the kit's, over the capabilities and the page table; the test may
+  // set an axis's pixel limits directly, and shift the device window to tell its route.
   bool IsLandscapeAllowed() override { return m_bLandscape; }
-
-  void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) override {
-    const bool width = ((Orientation(m_pScanOrientation) ^ Orientation(m_pDataOrientation) ^ iAxis) & 1) != 0;
-    if (pMin) *pMin = width ? m_MinWidth : m_MinLength;
-    if (pMax == nullptr) return;
-    SDKRatC pageWidth, pageLength;
-    GetOrientedPageSize(m_pPageSize, &pageWidth, &pageLength, true);
-    SDKRatC max = iAxis != 0 ? pageWidth : pageLength, limit = width ? m_MaxWidth : m_MaxLength;
-    *pMax = limit > SDKRatC(0) && limit < max ? limit : max;
-  }
 
   void GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep, int32_t* plPosStep) override {
     const int32_t* o = m_pixelOverride[iAxis != 0];
-    int32_t limits[4] = {o[0], o[1], o[2], o[3]};
-    if (o[2] == 0) {  // no override: from the area at the resolution
-      SDKRatC minIn, maxIn, res = (iAxis != 0 ? m_pXResolution : m_pYResolution)->GetRational(0);
-      GetAreaLimits(iAxis, &minIn, &maxIn);
-      SDKRatC minPx = minIn * res;
-      int32_t min = std::max<int32_t>(1, static_cast<int32_t>((int64_t{minPx.num} + minPx.den - 1) / minPx.den));
-      int32_t max = (maxIn * res).ToLong();
-      const bool width = ((Orientation(m_pScanOrientation) ^ Orientation(m_pDataOrientation) ^ iAxis) & 1) != 0;
-      min = std::max(min, width ? m_lMinWidthPx : m_lMinLengthPx);
-      int32_t maxPx = width ? m_lMaxWidthPx : m_lMaxLengthPx;
-      if (maxPx != 0 && maxPx < max) max = maxPx;
-      int32_t step = std::max(1, m_lSizeStep[width ? 0 : 1]);
-      limits[0] = RoundUp(min, step), limits[1] = RoundDown(max, step), limits[2] = step;
-      limits[3] = std::max(1, m_lPositionStep[width ? 0 : 1]);
+    if (o[2] == 0) {
+      SDKDriverBaseC::GetPixelLimits(iAxis, plMin, plMax, plSizeStep, plPosStep);
+      return;
     }
-    if (plMin) *plMin = limits[0];
-    if (plMax) *plMax = limits[1];
-    if (plSizeStep) *plSizeStep = limits[2];
-    if (plPosStep) *plPosStep = limits[3];
-  }
-
-  int32_t GetWindowPixels(int iAxis, bool bSize) override {
-    SDKTagBaseC *size = m_pImageLengthInch, *pos = m_pYPositionInch, *res = m_pYResolution;
-    if (iAxis != 0) size = m_pImageWidthInch, pos = m_pXPositionInch, res = m_pXResolution;
-    SDKRatC r = res->GetRational(0);
-    int32_t posPx = (pos->GetRational(0) * r).ToLong(), sizePx = (size->GetRational(0) * r).ToLong();
-    int32_t min = 0, max = 0, step = 1, posStep = 1;
-    GetPixelLimits(iAxis, &min, &max, &step, &posStep);
-    int32_t p = RoundDown(posPx, posStep);
-    if (!bSize) return p;
-    int32_t s = RoundUp(std::max(sizePx + (posPx - p), min), step);
-    if (p + s > max) s = RoundDown(max - p, step);
-    return s;
+    if (plMin) *plMin = o[0];
+    if (plMax) *plMax = o[1];
+    if (plSizeStep) *plSizeStep = o[2];
+    if (plPosStep) *plPosStep = o[3];
   }
 
   int32_t GetDeviceWindowPixels(int iAxis, bool bSize) override {
-    return GetWindowPixels(iAxis, bSize) + m_lDeviceOffset;
+    return SDKDriverBaseC::GetDeviceWindowPixels(iAxis, bSize) + m_lDeviceOffset;
   }
 
   // The scan: a batch start that reads device values or waits for the cancel, then ends it.
@@ -391,8 +358,6 @@ class KitDriverC : public SDKDriverBaseC {
   }
 
  private:
-  static int32_t Orientation(SDKTagBaseC* pTag) { return pTag ? pTag->GetLong(0) : 1; }
-
   void FixIds() {
     for (SDKTagEntryC& e : TagTable()) e.wTagID = e.pTag->GetTagID();
   }
@@ -446,6 +411,14 @@ class KitDriverC : public SDKDriverBaseC {
 
   // Pages as "name,width,length" (lengths in inches unless a unit follows).
   void SetPages(const std::vector<std::string>& texts, size_t iDefault) {
+    m_pageTexts = texts;
+    m_iPageDefault = iDefault;
+    ApplyPageFixture();
+  }
+
+  void ApplyPageFixture() {
+    const std::vector<std::string>& texts = m_pageTexts;
+    const size_t iDefault = m_iPageDefault;
     std::vector<SDKAsciiChoiceItemC> items;
     for (const std::string& t : texts) {
       size_t a = t.find(','), b = t.find(',', a + 1);
@@ -458,6 +431,11 @@ class KitDriverC : public SDKDriverBaseC {
     m_pPageSizes = std::make_unique<SDKAsciiChoiceItemC[]>(items.size());
     std::copy(items.begin(), items.end(), m_pPageSizes.get());
     m_DefaultPageSize = iDefault < items.size() ? items[iDefault] : SDKAsciiChoiceItemC();
+    const int32_t* px = m_pixelLimits;
+    m_MinWidth = m_areaLimits[0], m_MaxWidth = m_areaLimits[1], m_MinLength = m_areaLimits[2];
+    m_MaxLength = m_areaLimits[3];
+    m_lMinWidthPx = px[0], m_lMaxWidthPx = px[1], m_lMinLengthPx = px[2], m_lMaxLengthPx = px[3];
+    m_lMaxWidthPixels = px[4], m_lMaxLengthPixels = px[5];
   }
 
   template <size_t N>
@@ -521,11 +499,12 @@ class KitDriverC : public SDKDriverBaseC {
       case kCapRotation: m_bDataRotation = flag(0), m_lOrientationMode = a[1]; break;
       case kCapFeatures: m_lFilterFeatures = a[0], m_lBarcodeFeatures = a[1], m_bAllSoftwareFeatures = flag(2); break;
       case kCapAreaLimits:
-        m_MinWidth = Rat(a), m_MaxWidth = Rat(a + 2), m_MinLength = Rat(a + 4), m_MaxLength = Rat(a + 6);
+        for (int i = 0; i < 4; ++i) m_areaLimits[i] = Rat(a + 2 * i);
+        ApplyPageFixture();
         break;
       case kCapPixelLimits:
-        m_lMinWidthPx = a[0], m_lMaxWidthPx = a[1], m_lMinLengthPx = a[2], m_lMaxLengthPx = a[3];
-        m_lMaxWidthPixels = a[4], m_lMaxLengthPixels = a[5];
+        std::copy(a, a + 6, m_pixelLimits);
+        ApplyPageFixture();
         break;
       case kCapSteps:
         m_lPositionStep[0] = a[0], m_lPositionStep[1] = a[1], m_lSizeStep[0] = a[2], m_lSizeStep[1] = a[3];
@@ -544,6 +523,12 @@ class KitDriverC : public SDKDriverBaseC {
     return SDKListLong(v, v.front());
   }
 
+  // The page table and its window limits (the page-size tag's initialisation rebuilds them from
+  // the properties; the fixture is put back afterwards).
+  std::vector<std::string> m_pageTexts;
+  size_t m_iPageDefault = 0;
+  SDKRatC m_areaLimits[4];  // min width, max width, min length, max length
+  int32_t m_pixelLimits[6] = {};
   bool m_bLandscape = true;
   int32_t m_pixelOverride[2][4] = {};  // per axis (Y, X): min, max, size step, position step
   int32_t m_lDeviceOffset = 0;

@@ -1,6 +1,6 @@
 // The kit test module (qoxkitdrv.kmn): the kit's driver base with every standard tag of the kit
 // built as the model builds its tags, capabilities and a page table set by private messages, and
-// window geometry answered from them.
+// the kit's window geometry over them.
 #pragma once
 
 #include <cstdint>

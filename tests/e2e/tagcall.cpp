@@ -39,23 +39,10 @@ uint16_t TagCallsC::Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh) {
   return w;
 }
 
-QoxResult TagCallsC::SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex) {
-  return m_drv.Send(QOX_DRV_SET_LONG, TagParam(wTagID, wIndex), lValue);
-}
-
-QoxResult TagCallsC::SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex) {
-  int32_t v[2] = {lNum, lDen};
-  return m_drv.Send(QOX_DRV_SET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
-}
-
-QoxResult TagCallsC::SetAscii(uint16_t wTagID, const char* lpszValue) {
-  return m_drv.Send(QOX_DRV_SET_ASCII, TagParam(wTagID), reinterpret_cast<QoxParam>(lpszValue));
-}
-
 std::vector<int32_t> TagCallsC::Choices(uint16_t wTagID) {
-  std::vector<int32_t> v;
   uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
   if (last != 0) return {last};
+  std::vector<int32_t> v;
   for (uint16_t i = 0; i < n; ++i) {
     int32_t x = 0;
     m_drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, i), reinterpret_cast<QoxParam>(&x));
@@ -74,6 +61,26 @@ std::vector<int32_t> TagCallsC::Range(uint16_t wTagID) {
   return v;
 }
 
+std::vector<std::string> TagCallsC::ChoiceTexts(uint16_t wTagID) {
+  std::vector<std::string> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  for (uint16_t i = 0; i < n; ++i) v.push_back(ChoiceAscii(wTagID, i));
+  return v;
+}
+
+QoxResult TagCallsC::SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex) {
+  return m_drv.Send(QOX_DRV_SET_LONG, TagParam(wTagID, wIndex), lValue);
+}
+
+QoxResult TagCallsC::SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex) {
+  int32_t v[2] = {lNum, lDen};
+  return m_drv.Send(QOX_DRV_SET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
+}
+
+QoxResult TagCallsC::SetAscii(uint16_t wTagID, const char* lpszValue) {
+  return m_drv.Send(QOX_DRV_SET_ASCII, TagParam(wTagID), reinterpret_cast<QoxParam>(lpszValue));
+}
+
 std::vector<RatV> TagCallsC::RatChoices(uint16_t wTagID) {
   std::vector<RatV> v;
   uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
@@ -82,13 +89,6 @@ std::vector<RatV> TagCallsC::RatChoices(uint16_t wTagID) {
     m_drv.Send(QOX_DRV_CHOICE_RATIONAL, TagParam(wTagID, i), reinterpret_cast<QoxParam>(x));
     v.emplace_back(x[0], x[1]);
   }
-  return v;
-}
-
-std::vector<std::string> TagCallsC::ChoiceTexts(uint16_t wTagID) {
-  std::vector<std::string> v;
-  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-  for (uint16_t i = 0; i < n; ++i) v.push_back(ChoiceAscii(wTagID, i));
   return v;
 }
 
