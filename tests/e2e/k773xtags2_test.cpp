@@ -7,7 +7,8 @@
 #include "core/qoxhooks.h"
 #include "model/k773xdrv.h"
 #include "platform/profile.h"
-#include "tests/e2e/tagcall.h"
+#include "tests/e2e/k773xhost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
@@ -17,48 +18,20 @@ using e2e::TagParam;
 using V = std::vector<int32_t>;
 using Texts = std::vector<std::string>;
 
-// Ids of the group's tags (and two of the third group).
-enum : uint16_t {
-  kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258, kCompression = 259, kPhotoMetric = 262,
-  kFillOrder = 266, kScanOrientation = 275, kDataOrientation = 276, kSamplesPerPixel = 277, kXResolution = 282,
-  kYResolution = 283, kPlanar = 284, kXPosition = 286, kYPosition = 287, kGroup3 = 292, kUnits = 296,
-  kColorMap = 320, kDither = 1280, kContrast = 1281, kBrightness = 1282, kMaxPages = 1284, kMaxTime = 1285,
-  kBufsize = 1287, kBell = 1288, kKFactor = 1292, kScanAhead = 1293, kPageSize = 1294, kMoreSettings = 1298,
-  kScanType = 1300, kScanAheadMaxPages = 1404, kRQMSelection = 1440, kExtendedDialog = 1680, kWindow = 1690, kWindowCountBack = 1707,
-  kWindowCountFront = 1708, kSubWindow = 1709, kSubWindowCount = 1711, kColorReductMethod = 4159,
-  kNopageTimeout = 5361, kTwainScanMode = 5363, kPreviewResolution = 5373, kUseOldAffects = 5374,
-  kPreviewMode = 5411, kScanBitsPerPixel = 5412,
-};
+using namespace e2e::kit;
+constexpr uint16_t kRQMSelection = 1440;  // of the third group
 
 constexpr const char* kSection = "k773x-K7739D";
 
-// A fresh settings folder that selects the emulator, and a started driver of the module.
-class K773xGroup2 : public e2e::EntryTest, public e2e::TagCallsC {
+// A started driver of the module.
+class K773xGroup2 : public e2e::K773xModule {
  protected:
-  K773xGroup2() : TagCallsC(drv) { e2e::WriteSettings(settings, "Transport=emulator\n"); }
   void SetUp() override {
-    hooks = RealModule().Hooks();
-    hooks->pfnResetEmulator();
-    // The start's settling waits pass at once.
-    hooks->pfnUseVirtualClock(true, 0);
-    hooks->pfnSetAutoAdvance(true);
-    Configure();
-    ASSERT_EQ(drv.Open(), 0);
+    K773xModule::SetUp();
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   }
-  void TearDown() override {
-    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
-    hooks->pfnForceOptions(0, 0);
-    hooks->pfnResetModelProperties();
-    hooks->pfnUseVirtualClock(false, 0);
-  }
-  // Seams set before the driver opens.
-  virtual void Configure() {}
 
   std::string Saved(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", kSection, lpszKey, "<none>"); }
-
-  const QoxTestHooksC* hooks = nullptr;
-  qoxhost::DriverC drv{RealModule()};
 };
 
 // Black and white, as a fresh driver starts -------------------------------------------------------

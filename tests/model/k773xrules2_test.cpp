@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -41,6 +42,8 @@ struct DuplexCaseC {
   int32_t lScanTypeAfter, lDpiAfter;  // stored
 };
 
+std::ostream& operator<<(std::ostream& os, const DuplexCaseC& c) { return os << c.lpszName; }
+
 class GreyDuplex : public Group2Test, public ::testing::WithParamInterface<DuplexCaseC> {};
 
 TEST_P(GreyDuplex, StaysAt200DpiWhicheverIsSetLastInADialog) {
@@ -69,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GreyDuplex,
                              DuplexCaseC{"NoDialogDuplex", false, kGrey, 3, 300, true, 4, 4, 300},
                              DuplexCaseC{"NoDialogResolution", false, kGrey, 4, 200, false, 300, 4, 300},
                              DuplexCaseC{"BlackAndWhiteDuplex", true, kBW, 3, 300, true, 4, 4, 300},
-                             DuplexCaseC{"BlackAndWhiteResolution", true, kBW, 4, 200, false, 300, 4, 300}),
-                         [](const auto& info) { return std::string(info.param.lpszName); });
+                             DuplexCaseC{"BlackAndWhiteResolution", true, kBW, 4, 200, false, 300, 4, 300}));
 
 TEST_F(Group2Test, AfterDuplexLowersTheResolutionTheFullScanTypeListIsBack) {
   K773xDriverC& d = Start(Make(150, kGrey, 0, true));
@@ -89,6 +91,10 @@ struct ColourCaseC {
   bool bLargeMemory;
   const char* lpszExpected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ColourCaseC& c) {
+  return os << c.lpszPage << (c.bLargeMemory ? " with 128 MiB" : "");
+}
 
 class ColourResolutions : public Group2Test, public ::testing::WithParamInterface<ColourCaseC> {
  protected:
@@ -143,6 +149,8 @@ struct LengthCaseC {
   const char* lpszPixels;  // ImageLength's choice
 };
 
+std::ostream& operator<<(std::ostream& os, const LengthCaseC& c) { return os << c.lpszName; }
+
 class LengthRule : public Group2Test, public ::testing::WithParamInterface<LengthCaseC> {
  protected:
   void SetUp() override { SDKSetModelProperty(5002, 1200, nullptr); }  // black and white up to 1200 dpi
@@ -182,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "range 400..32364/1 def 32364"},
         // A position past 17.28 inches leaves the minimum alone, never a maximum below it.
         LengthCaseC{"MaximumPastTheLimit", kMinus1, kBW, 0, 600, 20, true, "range 1..1/0 def 1",
-                    "range 600..600/1 def 600"}),
-    [](const auto& info) { return std::string(info.param.lpszName); });
+                    "range 600..600/1 def 600"}));
 
 // MaxLengthDots and MaxWidthDots ----------------------------------------------------------------
 
@@ -192,6 +199,10 @@ struct DotsCaseC {
   bool bLargeMemory;
   int32_t lDots;
 };
+
+std::ostream& operator<<(std::ostream& os, const DotsCaseC& c) {
+  return os << "mode 0x" << std::hex << c.lMode << std::dec << " at " << c.lDpi << (c.bLargeMemory ? " with 128 MiB" : "");
+}
 
 class LongestPage : public Group2Test, public ::testing::WithParamInterface<DotsCaseC> {
  protected:
@@ -229,6 +240,10 @@ struct LimitsCaseC {
   const char* lpszWidth;
   const char* lpszLength;
 };
+
+std::ostream& operator<<(std::ostream& os, const LimitsCaseC& c) {
+  return os << "code " << c.lModelCode << " bits " << c.lBits;
+}
 
 class ScanLimits : public Group2Test, public ::testing::WithParamInterface<LimitsCaseC> {
  protected:

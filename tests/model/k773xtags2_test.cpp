@@ -19,8 +19,17 @@ struct RowCaseC {
 };
 
 std::ostream& operator<<(std::ostream& os, const RowCaseC& c) {
-  return os << c.lpszTag << " code " << c.setup.lModelCode << " options 0x" << std::hex << c.setup.dwOptions
-            << " mode 0x" << c.setup.lMode << std::dec << (c.setup.bDialog ? " in a dialog" : "");
+  os << c.lpszTag << " code " << c.setup.lModelCode << " options 0x" << std::hex << c.setup.dwOptions << " mode 0x"
+     << c.setup.lMode << std::dec << (c.setup.bDialog ? " in a dialog" : "");
+  for (const PresetC& p : c.setup.presets) {
+    if (p.lpszTag == nullptr) continue;
+    os << " " << p.lpszTag << " ";
+    if (p.lpszText != nullptr)
+      os << p.lpszText;
+    else
+      os << p.lValue;
+  }
+  return os;
 }
 
 constexpr int32_t kMinus1 = -1;
