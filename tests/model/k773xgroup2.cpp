@@ -22,16 +22,23 @@ std::string ChoiceText(SDKTagBaseC& tag, bool bAvailability) {
   SDKChoicePtrC c = tag.GetChoice();
   if (!c) return "none";
   const uint16_t type = tag.GetType();
+  // Appended piece by piece: a literal before a temporary string trips the optimiser's restrict
+  // warning.
   auto entry = [&](int i) {
-    if (type == SDK_TYPE_ASCII) return "|" + std::string(c->GetAscii(i));
-    return " " + (type == SDK_TYPE_RATIONAL ? RatText(c->GetRational(i)) : std::to_string(c->GetLong(i)));
+    std::string e(type == SDK_TYPE_ASCII ? "|" : " ");
+    if (type == SDK_TYPE_ASCII)
+      e += c->GetAscii(i);
+    else
+      e += type == SDK_TYPE_RATIONAL ? RatText(c->GetRational(i)) : std::to_string(c->GetLong(i));
+    return e;
   };
   std::string s;
   if (c->GetFlags() & SDK_CHOICE_ANY) {
     s = "any";
   } else if (c->GetFlags() & SDK_CHOICE_RANGE) {
-    s = "range " + RatText(c->GetRational(SDK_ENTRY_FIRST)) + ".." + RatText(c->GetRational(SDK_ENTRY_LAST)) + "/" +
-        RatText(c->GetRational(SDK_ENTRY_STEP));
+    s = "range ";
+    s += RatText(c->GetRational(SDK_ENTRY_FIRST)) + ".." + RatText(c->GetRational(SDK_ENTRY_LAST)) + "/" +
+         RatText(c->GetRational(SDK_ENTRY_STEP));
   } else {
     s = "list";
     for (int i = 0; i < c->GetCount(); ++i) s += entry(i);
