@@ -137,7 +137,7 @@ std::string ExpandPattern(const std::string& pattern, int n) {
 }
 
 PartFileC::PartFileC(const std::string& name) : m_name(name), m_part(name + ".part") {
-  m_fd = open(m_part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  m_fd = open(m_part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (m_fd < 0) throw FileErrorC(SysError(m_part));
 }
 

@@ -2,12 +2,9 @@
 
 #include <strings.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/qoxmsg.h"
 
@@ -136,11 +133,9 @@ ScratchSettingsC::ScratchSettingsC() {
   m_dir = templ;
   // The file's sections but the driver's choice of device ("Model", "Connection" of "k773x").
   std::ifstream in;
-  if (DIR* dir = opendir(from.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (strcasecmp(e->d_name, "setscan.ini") == 0) in.open(from + "/" + e->d_name);
-    closedir(dir);
-  }
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(from, ec))
+    if (strcasecmp(e.path().filename().c_str(), "setscan.ini") == 0) in.open(e.path());
   std::ofstream out(m_dir + "/setscan.ini");
   bool driverSection = false;
   for (std::string line; std::getline(in, line);) {
@@ -165,12 +160,8 @@ ScratchSettingsC::~ScratchSettingsC() {
     setenv("QOX_SETTINGS_DIR", m_previous.c_str(), 1);
   else
     unsetenv("QOX_SETTINGS_DIR");
-  if (DIR* dir = opendir(m_dir.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") unlink((m_dir + "/" + e->d_name).c_str());
-    closedir(dir);
-  }
-  rmdir(m_dir.c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(m_dir, ec);
 }
 
 std::vector<std::string> Transports() { return {"emulator", "sg"}; }

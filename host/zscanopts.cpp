@@ -47,6 +47,10 @@ void AddFixed(CLI::App& app, ArgsC& a, std::vector<std::string>& tagIds) {
 void Parse(CLI::App& app, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExtrasError& e) {
+    std::string what = e.what();
+    size_t colon = what.find(": ");
+    throw UsageErrorC("unknown option: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
     throw UsageErrorC(what.empty() ? e.get_name() : what);
