@@ -179,6 +179,9 @@ int RunC::Run() {
     return Fail(kExitUsage, e.what());
   }
 
+  // A command-line host shows no windows: a dialog the driver opens (the configure dialog of a
+  // start that finds several scanners) has no input and ends at once as cancelled.
+  setenv("QOX_DISPLAY", "headless", 1);
   std::string path = !m_args.module.empty() ? m_args.module : m_io.moduleDir + "/k773x.kmn";
   std::unique_ptr<qoxhost::ModuleC> module;
   try {

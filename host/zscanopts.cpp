@@ -27,7 +27,10 @@ void AddFixed(CLI::App& app, ArgsC& a, std::vector<std::string>& tagIds) {
   app.add_option("-x", a.width, "Width of the scan area (mm)");
   app.add_option("-y", a.height, "Height of the scan area (mm)");
   app.add_option("--tag", tagIds, "Set the tag with this id: ID=VALUE (the value as display text)")
-      ->type_name("ID=VALUE");
+      ->type_name("ID=VALUE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--format", a.format, "tiff, png or jpeg")->check(CLI::IsMember({"tiff", "png", "jpeg"}));
   app.add_option("-b,--batch", a.pattern, "One file per page; %d is the page number (default out%d.tif)")
       ->expected(0, 1)
@@ -96,7 +99,12 @@ void ParseWithTags(int argc, const char* const* argv, const std::vector<TagInfoC
       options.push_back(nullptr);
       continue;
     }
-    options.push_back(app.add_option(name, values[i])->type_name("VALUE"));
+    // One value an appearance: a word after it is no second value.
+    options.push_back(app.add_option(name, values[i])
+                          ->type_name("VALUE")
+                          ->expected(1)
+                          ->allow_extra_args(false)
+                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
   }
   Parse(app, argc, argv);
   a.bBatch = app.count("--batch") > 0;

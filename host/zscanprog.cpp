@@ -34,7 +34,8 @@ void ProgressC::Draw(bool bForce) {
   if (!bForce && now - m_lastDraw < kRedraw) return;
   m_lastDraw = now;
   int percent = m_nExpected > 0 ? static_cast<int>(std::min<size_t>(100, m_nBytes * 100 / m_nExpected)) : 0;
-  std::fprintf(m_err, "\rzena-scan: page %d %-5s %3d%% %7.1f MB/s\033[K", m_iPage, m_side, percent, Rate());
+  std::fprintf(m_err, "\rzena-scan: page %d%s%s %3d%% %7.1f MB/s\033[K", m_iPage, *m_side ? " " : "", m_side, percent,
+               Rate());
   std::fflush(m_err);
   m_bLineOpen = true;
 }
@@ -42,8 +43,8 @@ void ProgressC::Draw(bool bForce) {
 void ProgressC::Done(const std::string& file, const std::string& what) {
   if (!m_bOn) return;
   Break();
-  std::fprintf(m_err, "zena-scan: page %d %s: %s (%s, %.1f MB/s)\n", m_iPage, m_side, file.c_str(), what.c_str(),
-               Rate());
+  std::fprintf(m_err, "zena-scan: page %d%s%s: %s (%s, %.1f MB/s)\n", m_iPage, *m_side ? " " : "", m_side, file.c_str(),
+               what.c_str(), Rate());
   std::fflush(m_err);
 }
 
