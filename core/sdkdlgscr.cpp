@@ -15,8 +15,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The script with its pictures placed in the folder; false (with the reason) for a bad name.
-bool PlacePictures(std::string_view script, const char* lpszFolder, std::string& out, std::string& error) {
+}  // namespace
+
+bool SDKPlaceSnapPictures(std::string_view script, const char* lpszFolder, std::string& out, std::string& error) {
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= script.size()) {
@@ -46,15 +47,13 @@ bool PlacePictures(std::string_view script, const char* lpszFolder, std::string&
   return true;
 }
 
-}  // namespace
-
 int32_t SDKRunDialogScript(const char* lpszScript, const char* lpszSnapFolder) {
   if (lpszScript == nullptr) {
     plat::ClearInputScript();
     return 0;
   }
   std::string script, error;
-  if (!PlacePictures(lpszScript, lpszSnapFolder, script, error) || !plat::SetInputScript(script, &error)) {
+  if (!SDKPlaceSnapPictures(lpszScript, lpszSnapFolder, script, error) || !plat::SetInputScript(script, &error)) {
     SDKDebugPrintGeneral("dialog script refused: %s", error.c_str());
     return QOX_ERR_PARAM;
   }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Arms the window layer's input script of the calling thread for the dialogs the module opens next
 // (nested ones too) until its steps are used up; "snap NAME" writes the picture NAME into
@@ -9,3 +11,8 @@
 // taken, -4501 for a bad script (nothing taken; the bad line logged): an unknown step, a snap
 // without a folder, or a NAME that is empty or holds "/" or "..".
 int32_t SDKRunDialogScript(const char* lpszScript, const char* lpszSnapFolder);
+
+// The script with each "snap NAME" step writing into lpszFolder; false, with the reason, for a
+// snap without a folder or a NAME that is empty or holds "/" or "..". Shared by the dialog and
+// preview seams.
+bool SDKPlaceSnapPictures(std::string_view script, const char* lpszFolder, std::string& out, std::string& error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/sdkdlgscr.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "platform/resources.h"
@@ -19,37 +20,6 @@ constexpr const char* kImageClass = "SDKPrevImg";
 constexpr const char* kFrameClass = "SDKPreviewFrame";
 constexpr uintptr_t kWorkspaceBrush = plat::COLOR_APPWORKSPACE + 1;
 constexpr uint32_t kOffersPreview = 0x8;  // dialog flag: the host shows a preview
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-// The script with its pictures placed in the folder; false for a picture without a folder or a
-// name that is empty or holds "/" or "..".
-bool PlacePictures(std::string_view script, const char* lpszFolder, std::string& out) {
-  size_t pos = 0;
-  while (pos <= script.size()) {
-    size_t eol = script.find('\n', pos);
-    if (eol == std::string_view::npos) eol = script.size();
-    std::string_view line = script.substr(pos, eol - pos);
-    std::string_view t = Trim(line);
-    if (t.substr(0, 4) == "snap" && (t.size() == 4 || t[4] == ' ' || t[4] == '\t')) {
-      std::string_view name = Trim(t.substr(4));
-      if (lpszFolder == nullptr || lpszFolder[0] == '\0' || name.empty() ||
-          name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
-        return false;
-      out.append("snap ").append(lpszFolder).append("/").append(name);
-    } else {
-      out.append(line);
-    }
-    if (eol == script.size()) break;
-    out += '\n';
-    pos = eol + 1;
-  }
-  return true;
-}
 
 plat::LRESULT QOXAPI FrameProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam) {
   return plat::DefWindowProc(hWnd, uMsg, wParam, lParam);
@@ -94,7 +64,7 @@ int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const
       lHeight <= 0 || lWidth > 0x7FFF || lHeight > 0x7FFF)
     return QOX_ERR_PARAM;
   std::string script, error;
-  if (!PlacePictures(lpszScript != nullptr ? lpszScript : "", lpszSnapFolder, script) ||
+  if (!SDKPlaceSnapPictures(lpszScript != nullptr ? lpszScript : "", lpszSnapFolder, script, error) ||
       !plat::SetInputScript(script, &error)) {
     SDKDebugPrintGeneral("preview script refused: %s", error.c_str());
     return QOX_ERR_PARAM;
