@@ -35,6 +35,7 @@ enum class KindE : uint8_t {
   Counters,    // lParam1's low word the size of the text buffer at lParam2
   ErrorText,   // lParam2 a buffer of 128 bytes
   Data,        // lParam1's low word the size of the data buffer at lParam2
+  NoOwner,     // lParam1 a tag parameter, lParam2 no owner window
   Reopen,      // close the driver and open it again
   Second,      // open a second driver on the module (closed at the end)
 };
@@ -45,8 +46,8 @@ struct MsgC {
   uint8_t nOut = 0;
 };
 
-// The protocol's messages. The dialogs and the gamma and dither file messages are left out:
-// they wait for a user (or a file dialog) that a fuzzer cannot be.
+// The protocol's messages. The dialogs are left out: they wait for a user that a fuzzer cannot
+// be. The gamma and dither file messages ask the headless file dialog, which cancels.
 constexpr MsgC kMessages[] = {
     {QOX_DRV_PERMISSIONS, KindE::Perms},
     {QOX_DRV_SET_NEXT, KindE::SetNext},
@@ -107,17 +108,20 @@ constexpr MsgC kMessages[] = {
     {QOX_DRV_SCAN_AHEAD_CLEAR, KindE::Plain},
     {QOX_DRV_SEND_GAMMA, KindE::Plain},
     {QOX_DRV_SEND_DITHER, KindE::Plain},
+    {QOX_DRV_READ_GAMMA_FILE, KindE::NoOwner},
+    {QOX_DRV_READ_DITHER_FILE, KindE::NoOwner},
     {QOX_DRV_BARDATAREADY, KindE::Plain},
     {QOX_DRV_GET_COUNTERS, KindE::Counters},
     {QOX_DRV_SET_COUNTERS, KindE::InText},
 };
 
-// Messages a raw number may not name: the dialogs and the file dialogs (see above), and the
-// open and close messages, which the table's own kinds send.
+// Messages a raw number may not name: the dialogs (see above), and the messages whose
+// parameters the table's own kinds give (a window, a buffer, the open and close).
 bool Excluded(uint16_t wMsg) {
-  return (wMsg >= QOX_DRV_SET_DIALOG && wMsg <= QOX_DRV_WIA_DIALOG && wMsg != QOX_DRV_SET_PAINT_CALLBACK) ||
-         wMsg == QOX_DRV_READ_GAMMA_FILE || wMsg == QOX_DRV_READ_DITHER_FILE || wMsg == QOX_DRV_NDRIVER ||
-         wMsg == QOX_DRV_EDRIVER;
+  if (wMsg >= QOX_DRV_SET_DIALOG && wMsg <= QOX_DRV_WIA_DIALOG) return true;
+  for (const MsgC& m : kMessages)
+    if (m.wMsg == wMsg) return true;
+  return false;
 }
 
 constexpr uint16_t kTagYield = 1299, kTagPreviewCallback = 1681;
@@ -223,13 +227,17 @@ class SessionC {
       msg.wMsg = m_in.U16();
       if (Excluded(msg.wMsg)) return;
     }
-    if (msg.wMsg == QOX_DRV_SPAGE && !fuzz::kPagesStart) return;
+    // The start-page message, and the page-loaded question that may start the page itself.
+    if ((msg.wMsg == QOX_DRV_SPAGE || msg.wMsg == QOX_DRV_STACK) && !fuzz::kPagesStart) return;
     if (m_in.U8() < 8) g_lYield = -1 - (m_in.U8() % 4);  // the host ends the waits
     else g_lYield = 0;
     uint16_t id = TagId(m_in), index = Index(m_in);
     QoxParam p1 = TagParam(id, index), p2 = Number(m_in);
     switch (msg.kind) {
       case KindE::Plain:
+        break;
+      case KindE::NoOwner:
+        p2 = 0;
         break;
       case KindE::Out:
         p2 = Out(msg.nOut);

@@ -11,6 +11,22 @@
 namespace {
 
 constexpr int kMaxReads = 1 << 16;
+// The thresholder takes pages up to 400 million pixels, in time that grows with the page; the
+// fuzzer keeps to small pages, so that each input takes milliseconds.
+constexpr uint32_t kMaxSide = 1024;
+constexpr uint64_t kMaxJpegPixels = 1u << 20;
+
+// The largest frame a JPEG stream's start-of-frame markers claim.
+uint64_t JpegPixels(const std::vector<uint8_t>& b) {
+  uint64_t most = 0;
+  for (size_t i = 0; i + 9 <= b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] >= 0xC0 && b[i + 1] <= 0xCF && b[i + 1] != 0xC4 && b[i + 1] != 0xC8 &&
+        b[i + 1] != 0xCC) {
+      const uint64_t h = (b[i + 5] << 8) | b[i + 6], w = (b[i + 7] << 8) | b[i + 8];
+      most = std::max(most, h * w);
+    }
+  return most;
+}
 
 }  // namespace
 
@@ -29,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (jpeg) {
     std::memcpy(&info.dwSourceFormat, THR_SOURCE_JPEG_TEXT, 4);
   } else {
-    info.dwSourceWidth = in.U16() % 2049;
-    info.dwSourceLength = in.U16() % 2049;
+    info.dwSourceWidth = in.U16() % (kMaxSide + 1);
+    info.dwSourceLength = in.U16() % (kMaxSide + 1);
     info.dwSourceBits = how & 8 ? in.U8() : 8;
   }
   info.dwSourceXRes = in.U16();
@@ -40,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t block = std::max<size_t>(1, in.U16());
   const uint32_t destSize = std::max<uint32_t>(1, in.U16());
   const std::vector<uint8_t> source = in.Rest();
+  if (jpeg && JpegPixels(source) > kMaxJpegPixels) return 0;
 
   ThrOpenRec rec{};
   rec.dwVersion = THR_OPEN_VERSION;
