@@ -23,6 +23,7 @@
 
 class SDKTagBaseC;
 class SDKRatC;
+class CIPManager;
 
 
 // One entry of the driver's tag table.
@@ -178,6 +179,11 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void CreateIPManager();
   void ConfigureIPManager();
   void DeleteIPManager();
+  // BarType into the manager's selection (every code but 0 and 8, in element order), and the
+  // manager's selection back into BarType (the offered codes it holds in list order, then 8 when
+  // BarType held it, then zeros; the offered codes + 1 elements). Nothing without BarType.
+  void SyncBarTypes();
+  void PullBarTypes();
   void ResetThresholder();
   void LoadThresholder();
   void UnloadThresholder();
@@ -500,6 +506,11 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_lJobSepMode = 0;      // DetectJobSep as it was when the scan started
   int32_t m_lCurrentWindow = 0;
   bool m_bWindowSelectable = false;  // the Window tag offers more than one choice
+
+  // The image-processing manager, made at start once the model's properties are read (null
+  // before), and whether one of its configuration runs is under way.
+  std::unique_ptr<CIPManager> m_pIPManager;
+  bool m_bIPConfiguring = false;
 
  private:
   bool IsPaletteCapable() const;

@@ -187,8 +187,8 @@ class CIPManager {
   SDKDriverBaseC* m_pDriver;
 };
 
-// Capability tests of the configuration run, from the driver's image settings and its model's
-// properties 13100 (filters) and 13200 (barcodes).
+// Capability tests of the configuration run: the driver's own, from its image settings and its
+// model's properties 13100 (filters) and 13200 (barcodes).
 bool IPIsBitonal(SDKDriverBaseC* pDriver);
 bool IPIsFilterAvailable(SDKDriverBaseC* pDriver);
 bool IPIsBarcodeAvailable(SDKDriverBaseC* pDriver);
