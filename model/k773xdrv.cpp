@@ -110,13 +110,8 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   bool width = ((so ^ dataOr ^ iAxis) & 1) != 0;
   if (pMin) *pMin = width ? m_MinWidth : m_MinLength;
   if (pMax == nullptr) return;
-  // The conformed page: a stored text that names no page gives the default page.
-  SDKChoicePtrC c = PageSize.GetChoice();
   int32_t pageWidth = 0, pageLength = 0;
-  if (c) {
-    pageWidth = c->FindAscii(PageSize.GetAscii(), &pageLength);
-    if (pageWidth == 0 && pageLength == 0) pageWidth = c->FindAscii(c->GetAsciiDefault(), &pageLength);
-  }
+  CurrentPage(pageWidth, pageLength);
   SDKRatC page = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? pageLength : pageWidth);
   SDKRatC limit = width ? m_MaxWidth : m_MaxLength;
   if (OverscanEnable.GetLong(0) != 0) {
@@ -125,6 +120,15 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   }
   if (limit > SDKRatC(0) && limit < page) page = limit;
   *pMax = page;
+}
+
+void K773xDriverC::CurrentPage(int32_t& lWidth, int32_t& lLength) {
+  // The conformed page: a stored text that names no page gives the default page.
+  lWidth = lLength = 0;
+  SDKChoicePtrC c = PageSize.GetChoice();
+  if (!c) return;
+  lWidth = c->FindAscii(PageSize.GetAscii(), &lLength);
+  if (lWidth == 0 && lLength == 0) lWidth = c->FindAscii(c->GetAsciiDefault(), &lLength);
 }
 
 void K773xDriverC::GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep,

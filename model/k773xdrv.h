@@ -61,6 +61,10 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // BitsPerSample's update of the scan limits for a bit depth.
   virtual void UpdateScanLimits(int32_t lBitsPerSample);
 
+  // The width and length (packed inches) of the page PageSize names; the default page when its
+  // text names none.
+  void CurrentPage(int32_t& lWidth, int32_t& lLength);
+
   // The tags, in the order of the declaration table.
   // Online service and reminder.
   RegisterNowTagC RegisterNow{this};
