@@ -63,7 +63,7 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
 
   // The width and length (packed inches) of the page PageSize names; the default page when its
   // text names none.
-  void CurrentPage(int32_t& lWidth, int32_t& lLength);
+  virtual void CurrentPage(int32_t& lWidth, int32_t& lLength);
 
   // The tags, in the order of the declaration table.
   // Online service and reminder.
