@@ -21,6 +21,8 @@ class DefaultServices {
   // with it); null when it cannot be had. Freed with MemFreeEx.
   virtual void* MemAllocEx(uint32_t dwSize, uint32_t dwFlags);
   virtual void MemFreeEx(void* pBlock);
+  // Writes the complement of wCount bytes of pSource to pDest (the two may be the same block).
+  virtual void InvertBytes(const void* pSource, void* pDest, uint16_t wCount);
 };
 
 // Replaces the service (null puts the built-in one back); answers the previous one.
@@ -34,3 +36,4 @@ QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam 
 int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);
 void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags);
 void DfltMemFreeEx(void* pBlock);
+void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount);
