@@ -10,7 +10,6 @@
 #include "core/sdkprint.h"
 #include "core/sdkseam.h"
 #include "core/sdktagio.h"
-#include "imageproc/ipmgr.h"
 #include "platform/thread.h"
 #include "tags/sdktags.h"
 

@@ -177,8 +177,10 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // but the configuration tags to its default.
   void InitializeTags();
   // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
-  void CreateIPManager();
-  void ConfigureIPManager();
+  // The kit makes no manager: a model whose module holds the image-processing manager makes it
+  // and tells it the capability set's image-processing features.
+  virtual void CreateIPManager() {}
+  virtual void ConfigureIPManager() {}
   void DeleteIPManager();
   // BarType into the manager's selection (every code but 0 and 8, in element order), and the
   // manager's selection back into BarType (the offered codes it holds in list order, then 8 when
@@ -515,7 +517,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
 
   // The image-processing manager, made at start once the model's properties are read (null
   // before), and whether one of its configuration runs is under way.
-  std::unique_ptr<CIPManager> m_pIPManager;
+  std::unique_ptr<CIPManager, void (*)(CIPManager*)> m_pIPManager{nullptr, nullptr};
   bool m_bIPConfiguring = false;
 
  private:

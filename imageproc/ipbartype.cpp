@@ -1,4 +1,5 @@
 // The manager's barcode-type selection: the list, its type mask, and the BarType tag.
+#include "core/sdkdrvr.h"
 #include "imageproc/ipmgr.h"
 #include "tags/sdktags.h"
 
@@ -57,4 +58,13 @@ void CIPManager::SaveBarTypes(SDKTagBaseC* pTag) {
     if (HasBarType(id) && next < length) pTag->SetLong(next++, id);
   if (patch && next < length) pTag->SetLong(next++, kIPPatchcodeType);
   while (next < length) pTag->SetLong(next++, 0);
+}
+
+// The driver's copies between its BarType tag and its manager.
+void SDKDriverBaseC::SyncBarTypes() {
+  if (m_pBarType != nullptr && m_pIPManager) m_pIPManager->LoadBarTypes(m_pBarType);
+}
+
+void SDKDriverBaseC::PullBarTypes() {
+  if (m_pBarType != nullptr && m_pIPManager) m_pIPManager->SaveBarTypes(m_pBarType);
 }
