@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -326,6 +327,34 @@ TEST_F(Group3, InASettingsDialogTheEndorserSettingsWaitForPrinting) {
   d->EndorserStringEnable.SetTagLong(1);
   EXPECT_EQ(d->EndorserYOffset.GetLong(0), 20) << "the dialog's write was refused";
   EXPECT_EQ(d->EndorserMaxValue.GetLong(0), 99999);
+}
+
+// Page detection and firmware ------------------------------------------------------------------------
+
+TEST_F(Group3, WithoutAModelCroppingDetectsTheLengthWhereTheScannerCan) {
+  for (bool pageLength : {true, false}) {
+    std::unique_ptr<GroupDriverC> d = Start(-1, false);
+    d->m_bPageLengthDetect = pageLength;
+    d->DetectPageLength.SetTagLong(0);
+    d->Cropping.SetTagLong(1);
+    EXPECT_FALSE(d->DetectPageLength.IsEnabled());
+    EXPECT_EQ(d->DetectPageLength.GetLong(0), pageLength ? 1 : 0);
+    EXPECT_FALSE(d->DetectPageSize.IsVisible());
+    EXPECT_EQ(d->DetectPageSize.GetLong(0), 0);
+  }
+  std::unique_ptr<GroupDriverC> k = Start(150, false);  // the page-length page refused
+  k->DetectPageLength.SetTagLong(1);
+  EXPECT_EQ(k->DetectPageLength.GetLong(0), 0);
+}
+
+TEST_F(Group3, TheFirmwareShowsWhatTheScannerReportedAndHidesWithoutIt) {
+  std::unique_ptr<GroupDriverC> d = Start(150, true);
+  EXPECT_FALSE(d->ScannerFirmware.IsVisible());
+  EXPECT_STREQ(d->ScannerFirmware.GetAscii(), "");
+  std::strcpy(d->m_szFirmware, "4.10");
+  EXPECT_TRUE(d->ScannerFirmware.IsVisible());
+  EXPECT_STREQ(d->ScannerFirmware.GetAscii(), "4.10");
+  EXPECT_STREQ(d->ScannerFirmware.GetChoice()->GetAsciiDefault(), "4.10");
 }
 
 // Barcodes over BarType -----------------------------------------------------------------------------
