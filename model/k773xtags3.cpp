@@ -153,7 +153,7 @@ SDKChoicePtrC EndorserYOffsetTagC::Choice() {
   bool bLengthAlongFeed = (d.ScanOrientation.GetLong(0) & 1) != 0;
   int64_t inches = SDKUnpackInches(bLengthAlongFeed ? length : width).ToLong();
   int64_t max = inches * 254 / 10 - 70;
-  return Range(42, static_cast<int32_t>(std::clamp<int64_t>(max, 42, 430)), 42);
+  return Range(42, static_cast<int32_t>(std::max<int64_t>(max, 42)), 42);
 }
 
 SDKChoicePtrC EndorserTypeTagC::Choice() {
