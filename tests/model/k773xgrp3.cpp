@@ -1,5 +1,7 @@
 #include "tests/model/k773xgrp3.h"
 
+#include <sstream>
+
 #include "tags/sdktags.h"
 
 namespace grp3 {
@@ -28,19 +30,24 @@ std::unique_ptr<GroupDriverC> StartDriver(int32_t lModel, bool bOptions) {
 std::string Describe(SDKTagBaseC& tag) {
   SDKChoicePtrC c = tag.GetChoice();
   if (!c) return "none";
+  std::ostringstream s;
   switch (c->GetFlags()) {
     case SDK_CHOICE_ANY:
       return "A";
     case SDK_CHOICE_RANGE:
-      return "R" + std::to_string(c->GetLong(SDK_ENTRY_FIRST)) + ".." + std::to_string(c->GetLong(SDK_ENTRY_LAST)) +
-             (c->GetLong(SDK_ENTRY_STEP) == 1 ? "" : "%" + std::to_string(c->GetLong(SDK_ENTRY_STEP))) + "/" +
-             std::to_string(c->GetLongDefault(0));
-    case SDK_CHOICE_LIST: {
-      if (tag.GetType() == SDK_TYPE_ASCII) return std::string("T:") + c->GetAscii(0);
-      std::string s = "L";
-      for (int i = 0; i < c->GetCount(); ++i) s += (i ? "," : "") + std::to_string(c->GetLong(i));
-      return s + "/" + std::to_string(c->GetLongDefault(0));
-    }
+      s << 'R' << c->GetLong(SDK_ENTRY_FIRST) << ".." << c->GetLong(SDK_ENTRY_LAST);
+      if (c->GetLong(SDK_ENTRY_STEP) != 1) s << '%' << c->GetLong(SDK_ENTRY_STEP);
+      s << '/' << c->GetLongDefault(0);
+      return s.str();
+    case SDK_CHOICE_LIST:
+      if (tag.GetType() == SDK_TYPE_ASCII) {
+        s << "T:" << c->GetAscii(0);
+        return s.str();
+      }
+      s << 'L';
+      for (int i = 0; i < c->GetCount(); ++i) s << (i ? "," : "") << c->GetLong(i);
+      s << '/' << c->GetLongDefault(0);
+      return s.str();
     default:
       return "?";
   }
@@ -48,12 +55,12 @@ std::string Describe(SDKTagBaseC& tag) {
 
 std::string Texts(SDKTagBaseC& tag) {
   SDKChoicePtrC c = tag.RequireChoice();
-  std::string s;
+  std::ostringstream s;
   for (int i = 0; i < c->GetCount(); ++i) {
     const char* t = tag.GetChoiceText(i, 0);
-    s += (i ? "|" : "") + std::string(t ? t : "(none)");
+    s << (i ? "|" : "") << (t ? t : "(none)");
   }
-  return s;
+  return s.str();
 }
 
 }  // namespace grp3

@@ -71,8 +71,8 @@ TEST_F(Group3, TheBinarisationMethodsFollowTheModelOptionDitherAndOutline) {
       {-1, true, "None", 1, "L0/0"},            {151, false, "None", 1, "L0,3/0"},  // only -1 drops 3
   };
   for (const CaseC& c : cases) {
-    SCOPED_TRACE(std::to_string(c.lModel) + (c.bOption ? " option " : " ") + c.dither + " outline " +
-                 std::to_string(c.lOutline));
+    SCOPED_TRACE(testing::Message() << c.lModel << (c.bOption ? " option " : " ") << c.dither << " outline "
+                                    << c.lOutline);
     std::unique_ptr<GroupDriverC> d = Start(c.lModel == 151 ? 150 : c.lModel, c.bOption);
     d->m_iModelCode = c.lModel;
     d->Outline.SetTagLong(c.lOutline);
@@ -94,7 +94,7 @@ TEST_F(Group3, InGreyTheMethodReadsZeroAndRefusesWrites) {
 TEST_F(Group3, AMethodTurnsAutomaticBrightnessOnAndNoMethodTurnsItOff) {
   std::unique_ptr<GroupDriverC> d = Start(150, true);
   for (int32_t window : {1, 0}) {
-    SCOPED_TRACE("Window " + std::to_string(window));
+    SCOPED_TRACE(testing::Message() << "Window " << window);
     d->Window.SetLong(0, window);
     d->RQMSelection.SetTagLong(3);
     EXPECT_EQ(d->BrightnessAuto.GetLong(0), 1);
@@ -154,7 +154,7 @@ TEST_F(Group3, EachPresetReadsBackUnderBothModelCodes) {
   // -1 offers no preset 3, and its row cannot take effect there: PixelPatch is never settable.
   for (int32_t model : {150, -1}) {
     for (int32_t preset = 0; preset <= 4; ++preset) {
-      SCOPED_TRACE(std::to_string(model) + " preset " + std::to_string(preset));
+      SCOPED_TRACE(testing::Message() << model << " preset " << preset);
       std::unique_ptr<GroupDriverC> d = Start(model, true);
       d->MirrorImage.SetTagLong(1);
       d->ScanRecipe.SetTagLong(preset);
@@ -256,7 +256,7 @@ TEST_F(Group3, TheCounterWrapsWithinTheMaximumOfItsType) {
       {24, 1, INT_MAX, 83647},
   };
   for (const CaseC& c : cases) {
-    SCOPED_TRACE(std::to_string(c.lKind) + " " + std::to_string(c.lType) + " " + std::to_string(c.lValue));
+    SCOPED_TRACE(testing::Message() << c.lKind << " " << c.lType << " " << c.lValue);
     std::unique_ptr<GroupDriverC> d = Start(150, true);
     d->m_iEndorserKind = c.lKind;
     d->EndorserType.SetTagLong(c.lType);

@@ -132,7 +132,7 @@ TEST_F(Group3Rows, IdsSavedFlagsAndChoicesFollowTheModelAndOptions) {
   for (int c = 0; c < kCases; ++c) {
     std::unique_ptr<GroupDriverC> d = Start(c);
     for (const RowC& r : kRows) {
-      SCOPED_TRACE(std::string(r.name) + " in case " + std::to_string(c));
+      SCOPED_TRACE(testing::Message() << r.name << " in case " << c);
       SDKTagBaseC& tag = Tag(*d, r.name);
       EXPECT_EQ(tag.GetTagID(), r.ids[c]);
       EXPECT_EQ(TableId(*d, tag), r.ids[c]) << "the id the start copied";
@@ -177,7 +177,7 @@ TEST_F(Group3Rows, TheNormalMethodOpensItsSettingsAndGreyClosesTheBlackAndWhiteO
   // clang-format on
   auto check = [&](int c, const char* state, std::span<const StateRowC> rows, GroupDriverC& d) {
     for (const StateRowC& r : rows) {
-      SCOPED_TRACE(std::string(r.name) + " " + state + " in case " + std::to_string(c));
+      SCOPED_TRACE(testing::Message() << r.name << " " << state << " in case " << c);
       EXPECT_EQ(Describe(Tag(d, r.name)), r.choices[c]);
     }
   };
@@ -228,7 +228,7 @@ TEST_F(Group3Rows, ChoiceTextsNameTheValuesTheChoiceOffers) {
   };
   // clang-format on
   for (const TextRowC& r : rows) {
-    SCOPED_TRACE(std::string(r.name) + " in case " + std::to_string(r.c));
+    SCOPED_TRACE(testing::Message() << r.name << " in case " << r.c);
     std::unique_ptr<GroupDriverC> d = Start(r.c);
     if (r.lSelection != 0) d->RQMSelection.SetTagLong(r.lSelection);
     EXPECT_EQ(grp3::Texts(Tag(*d, r.name)), r.texts);
