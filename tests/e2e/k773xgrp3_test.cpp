@@ -16,9 +16,10 @@ using e2e::RealModule;
 using e2e::Shifted;
 using e2e::TagParam;
 
-// The model's option bits of the forced-options seam: image processing, endorser, page length.
-constexpr uint32_t kOptionImage = 0x1, kOptionEndorser = 0x2, kOptionPageLength = 0x4;
-constexpr uint32_t kOptions = kOptionImage | kOptionEndorser | kOptionPageLength;
+// The emulated K7739D with its options: the image option of "K7739Ddim", an endorser with the
+// extended counter, the page-length page; and without any of them.
+constexpr const char* kWithOptions = "Transport=emulator\n[Emulator]\nImprinterId=1\nImprinterStyle=1\n";
+constexpr const char* kWithoutOptions = "Transport=emulator\n[Emulator]\nProduct=K7739D\nPageLengthPage=0\n";
 
 constexpr uint16_t kTagWindow = 1690, kTagSamples = 277, kTagBits = 258, kTagDither = 1280;
 constexpr uint16_t kTagRQMSelection = 1440, kTagRQMVariance = 1441, kTagEmphasis = 1296, kTagPixelPatch = 1417;
@@ -43,16 +44,20 @@ struct HostStoreC {
 
 class K773xGroup3 : public e2e::EntryTest, public e2e::TagCallsC {
  protected:
-  K773xGroup3() : TagCallsC(drv) { e2e::WriteSettings(settings, "Transport=emulator\n"); }
-  void SetUp() override {
+  K773xGroup3() : TagCallsC(drv) {}
+  void TearDown() override {
+    if (drv.Record()) drv.Close();
+    if (hooks) hooks->pfnUseVirtualClock(false, 0);
+  }
+  // Starts the scanner with its options or without, in black and white without dithering, on
+  // the front window.
+  void Start(bool bOptions) {
+    e2e::WriteSettings(settings, bOptions ? kWithOptions : kWithoutOptions);
     hooks = RealModule().Hooks();
     hooks->pfnResetEmulator();
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);  // the refused page-length page is tried again after a second
     ASSERT_EQ(drv.Open(), 0);
-  }
-  void TearDown() override { hooks->pfnForceOptions(0, 0); }
-  // Starts with the options on or off, in black and white without dithering, on the front window.
-  void Start(bool bOptions) {
-    hooks->pfnForceOptions(bOptions ? kOptions : 0, bOptions ? 0 : kOptions);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
     ASSERT_EQ(SetLong(kTagWindow, 1), 0);
     ASSERT_EQ(SetLong(kTagSamples, 1), 0);
