@@ -117,7 +117,7 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   if (pMin) *pMin = width ? m_MinWidth : m_MinLength;
   if (pMax == nullptr) return;
   int32_t pageWidth = 0, pageLength = 0;
-  CurrentPage(pageWidth, pageLength);
+  CurrentPageSize(pageWidth, pageLength);
   SDKRatC page = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? pageLength : pageWidth);
   SDKRatC limit = width ? m_MaxWidth : m_MaxLength;
   if (OverscanEnable.GetLong(0) != 0) {
@@ -126,15 +126,6 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   }
   if (limit > SDKRatC(0) && limit < page) page = limit;
   *pMax = page;
-}
-
-void K773xDriverC::CurrentPage(int32_t& lWidth, int32_t& lLength) {
-  // The conformed page: a stored text that names no page gives the default page.
-  lWidth = lLength = 0;
-  SDKChoicePtrC c = PageSize.GetChoice();
-  if (!c) return;
-  lWidth = c->FindAscii(PageSize.GetAscii(), &lLength);
-  if (lWidth == 0 && lLength == 0) lWidth = c->FindAscii(c->GetAsciiDefault(), &lLength);
 }
 
 void K773xDriverC::GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep,

@@ -65,10 +65,6 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // BitsPerSample's update of the scan limits for a bit depth.
   virtual void UpdateScanLimits(int32_t lBitsPerSample);
 
-  // The width and length (packed inches) of the page PageSize names; the default page when its
-  // text names none.
-  virtual void CurrentPage(int32_t& lWidth, int32_t& lLength);
-
   // Device operations: start, readiness, reservation, the page-length page, the status check.
   // Reads the start's configuration switches (before the kit's start).
   void ReadStartSwitches();

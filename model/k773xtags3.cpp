@@ -149,7 +149,7 @@ SDKChoicePtrC EndorserYOffsetTagC::Choice() {
   // The page's whole inches in millimetres, less the 70 the line needs; never below the
   // minimum, which a page shorter than 5 inches would give.
   int32_t width = 0, length = 0;
-  d.CurrentPage(width, length);
+  d.CurrentPageSize(width, length);
   bool bLengthAlongFeed = (d.ScanOrientation.GetLong(0) & 1) != 0;
   int64_t inches = SDKUnpackInches(bLengthAlongFeed ? length : width).ToLong();
   int64_t max = inches * 254 / 10 - 70;

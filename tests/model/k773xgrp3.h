@@ -1,6 +1,6 @@
 // A K773x driver set up in-process as the start leaves it, for the tests of the third tag group:
 // a model code, the scanner's options on or off, a black-and-white image without dithering, and
-// a page of a chosen size; the first front window selected.
+// the first front window selected.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,7 @@
 
 namespace grp3 {
 
-// Inches as the page tables pack them: numerator in the low 16 bits, denominator in the high.
-constexpr int32_t Inches(int32_t lNum, int32_t lDen = 1) { return (lDen << 16) | lNum; }
-
-class GroupDriverC : public K773xDriverC {
- public:
-  void CurrentPage(int32_t& lWidth, int32_t& lLength) override {
-    lWidth = m_lPageWidth;
-    lLength = m_lPageLength;
-  }
-  int32_t m_lPageWidth = Inches(17, 2);
-  int32_t m_lPageLength = Inches(11);
-};
+using GroupDriverC = K773xDriverC;
 
 // With bOptions the image-processing option (level 3), the endorser with the extended counter
 // (kind 24) and the page-length page. Properties set through the seam before apply.

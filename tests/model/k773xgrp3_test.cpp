@@ -21,7 +21,6 @@ namespace {
 
 using grp3::Describe;
 using grp3::GroupDriverC;
-using grp3::Inches;
 
 int32_t Raised(const std::function<void()>& f) {
   try {
@@ -289,21 +288,28 @@ TEST_F(Group3, TheCounterTextIsPlainDecimalAndSaturatesBeforeItWraps) {
 
 TEST_F(Group3, TheTopMarginFollowsThePageLengthExceptOnTheK7739D) {
   struct CaseC {
-    int32_t lModel, lWidth, lLength, lOrientation;
+    int32_t lModel;
+    const char* page;
+    int32_t lOrientation;
     const char* choice;
   };
   const CaseC cases[] = {
-      {150, Inches(17, 2), Inches(17), 1, "R5..430/5"},  {-1, Inches(17, 2), Inches(11), 1, "R42..209/42"},
-      {-1, Inches(17, 2), Inches(14), 1, "R42..285/42"}, {-1, Inches(11), Inches(17), 1, "R42..361/42"},
-      {-1, Inches(4), Inches(4), 1, "R42..42/42"},        // 31 would invert the range
-      {-1, Inches(17, 2), Inches(11), 2, "R42..133/42"},  // turned: the 8.5 inches run along the feed
+      {150, "Double Letter - 11 x 17 in", 1, "R5..430/5"},
+      {-1, "Letter - 8.5 x 11 in", 1, "R42..209/42"},
+      {-1, "Legal - 8.5 x 14 in", 1, "R42..285/42"},
+      {-1, "Double Letter - 11 x 17 in", 1, "R42..361/42"},
+      {-1, "Card - 3 x 4 in", 1, "R42..42/42"},    // 31 would invert the range
+      {-1, "Letter - 8.5 x 11 in", 2, "R42..133/42"},  // turned: the 8.5 inches run along the feed
   };
+  SDKSetModelProperty(3001 | SDK_DEF_TEXT, 0, "Card - 3 x 4 in,3in,4in");  // in place of A3
   for (const CaseC& c : cases) {
-    std::unique_ptr<GroupDriverC> d = Start(c.lModel, true);
-    d->m_lPageWidth = c.lWidth;
-    d->m_lPageLength = c.lLength;
+    SCOPED_TRACE(testing::Message() << c.lModel << " " << c.page << " " << c.lOrientation);
+    std::unique_ptr<GroupDriverC> d = grp3::StartDriver(150, true);  // the K7739D's pages
+    d->m_iModelCode = c.lModel;
+    d->PageSize.SetAscii(c.page);
+    ASSERT_STREQ(d->PageSize.GetAscii(), c.page);
     d->ScanOrientation.SetLong(0, c.lOrientation);
-    EXPECT_EQ(Describe(d->EndorserYOffset), c.choice) << c.lModel << " " << c.lLength;
+    EXPECT_EQ(Describe(d->EndorserYOffset), c.choice);
   }
 }
 
