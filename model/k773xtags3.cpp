@@ -82,30 +82,7 @@ SDKChoicePtrC K773xSwitchChoice() { return List({0, 1}, 0); }
 SDKChoicePtrC BarAutoReadFrontTagC::Choice() { return List({1}, 1); }
 SDKChoicePtrC BarAutoReadBackTagC::Choice() { return List({1}, 1); }
 
-SDKChoicePtrC SoftwareFeaturesTagC::Choice() {
-  K773xDriverC& d = Driver();
-  if (d.m_bAllSoftwareFeatures) return One(3);
-  int32_t mask = d.m_bDataRotation && d.m_lOrientationMode == 1 ? 1 : 0;
-  if (d.m_lFilterFeatures & 1) mask |= 2;
-  return One(mask);
-}
-
 SDKChoicePtrC DetectJobSepTagC::Choice() { return List({0, 1, 3, 5, 6}, 0); }
-
-const char* DetectJobSepTagC::GetChoiceText(int iEntry, int32_t lMask) {
-  if (lMask != 0) return SDKTagLongC::GetChoiceText(iEntry, lMask);
-  // Value 4 shows value 6's text.
-  static constexpr ValueTextC kTexts[] = {
-      {0, "Off"},
-      {1, "Scan Separator"},
-      {2, "Eject Separator"},
-      {3, "Scan Separator & Stop Scanning"},
-      {4, "Eject on Scanning & Stop Scanning"},
-      {5, "Eject on Scanning"},
-      {6, "Eject on Scanning & Stop Scanning"},
-  };
-  return ValueText(Driver(), *this, iEntry, kTexts, "Bad Value");
-}
 
 // Endorser ---------------------------------------------------------------------------------------
 

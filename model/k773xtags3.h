@@ -119,12 +119,8 @@ class PatchcodeParametersTagC : public K773xReaderTextC<PatchcodeParametersTagC,
  public:
   using Base::Base;
 };
-// The software features the driver offers, as a mask.
-class SoftwareFeaturesTagC : public K773xTagC<SoftwareFeaturesTagC, SDKTagLongC, "SoftwareFeatures"> {
- public:
-  using Base::Base;
-  SDKChoicePtrC Choice();
-};
+// The software features the driver offers, as the kit's mask.
+K773X_KIT_TAG(SoftwareFeatures);
 K773X_PLAIN_TAG(BarDataType);
 K773X_PLAIN_TAG(BarDataXPosition);
 K773X_PLAIN_TAG(BarDataYPosition);
@@ -132,11 +128,11 @@ K773X_PLAIN_TAG(BarDataText);
 
 // Job separation.
 K773X_PLAIN_TAG(JobSepDetected);
-class DetectJobSepTagC : public K773xTagC<DetectJobSepTagC, SDKTagLongC, "DetectJobSep"> {
+// The model's five modes over the kit's single one; the texts are the kit's.
+class DetectJobSepTagC : public K773xTagC<DetectJobSepTagC, SDKTagDetectJobSepC, "DetectJobSep"> {
  public:
   using Base::Base;
   SDKChoicePtrC Choice();
-  const char* GetChoiceText(int iEntry, int32_t lMask) override;
 };
 
 // Endorser.
