@@ -10,6 +10,9 @@ std::unique_ptr<GroupDriverC> StartDriver(int32_t lModel, bool bOptions) {
   auto d = std::make_unique<GroupDriverC>();
   d->NewDriver();
   d->m_iModelCode = lModel;
+  // Every model code reads the K7739D's properties (its modes, halftones and pages).
+  for (SDKDefEntryC& e : d->ModelTable())
+    if (e.lKey == SDK_DEF_SECTION) e.lValue = lModel;
   if (bOptions) {
     d->m_bHasImageOption = true;
     d->m_iImageOptionLevel = 3;

@@ -72,10 +72,11 @@ TEST_F(Group3, TheBinarisationMethodsFollowTheModelOptionDitherAndOutline) {
   for (const CaseC& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lModel << (c.bOption ? " option " : " ") << c.dither << " outline "
                                     << c.lOutline);
-    std::unique_ptr<GroupDriverC> d = Start(c.lModel == 151 ? 150 : c.lModel, c.bOption);
+    std::unique_ptr<GroupDriverC> d = Start(150, c.bOption);  // the K7739D's halftones
     d->m_iModelCode = c.lModel;
     d->Outline.SetTagLong(c.lOutline);
     d->Dither.SetAscii(c.dither);
+    ASSERT_STREQ(d->Dither.GetAscii(), c.dither);
     EXPECT_EQ(Describe(d->RQMSelection), c.choice);
   }
 }

@@ -105,12 +105,13 @@ constexpr RowC kRows[] = {
 // clang-format on
 static_assert(std::size(kRows) == 60);
 
-// A case's driver: the property table grants filters and barcodes with the options.
+// A case's driver: the property table grants filters and barcodes to 150 with the options.
 class Group3Rows : public ::testing::Test {
  protected:
   void TearDown() override { SDKResetModelProperties(); }
   std::unique_ptr<GroupDriverC> Start(int c) {
-    if (OptionsOf(c)) {
+    SDKSetModelProperty(1200, 1, nullptr);  // the colour class, which the K7739D lacks
+    if (OptionsOf(c) && ModelOf(c) == 150) {
       SDKSetModelProperty(13100, 1, nullptr);
       SDKSetModelProperty(13200, 1, nullptr);
     }
