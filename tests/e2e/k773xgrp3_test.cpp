@@ -62,7 +62,7 @@ class K773xGroup3 : public e2e::EntryTest, public e2e::TagCallsC {
     ASSERT_EQ(SetLong(kTagWindow, 1), 0);
     ASSERT_EQ(SetLong(kTagSamples, 1), 0);
     ASSERT_EQ(SetLong(kTagBits, 1), 0);
-    ASSERT_EQ(SetAscii(kTagDither, "None"), 0);
+    ASSERT_EQ(Ascii(kTagDither), "None");  // the halftone list's first entry: no dithering
   }
   std::vector<int32_t> Ids() {
     std::vector<int32_t> ids;
