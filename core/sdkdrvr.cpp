@@ -139,6 +139,9 @@ int32_t SDKDriverBaseC::CachedLong(SDKTagBaseC* pTag) {
 }
 
 bool SDKDriverBaseC::IsModeClass(int iClass) {
+  // Black and white needs no photometric read: PhotoMetric's choice reads Compression, whose
+  // choice reads the filter switches, whose availability asks for this class.
+  if (iClass == 0) return IsBlackAndWhite();
   return SDKIsModeClassOf(iClass, CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample),
                           CachedLong(m_pPhotoMetric), IsPaletteCapable());
 }

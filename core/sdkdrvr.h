@@ -26,6 +26,7 @@
 
 class SDKTagBaseC;
 class SDKRatC;
+class CIPManager;
 class SDKCustCtrlC;
 
 
@@ -188,9 +189,16 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Writes every tag with an id and its value to the debug log (a debugging aid).
   void DumpTags();
   // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
-  void CreateIPManager();
-  void ConfigureIPManager();
+  // The kit makes no manager: a model whose module holds the image-processing manager makes it
+  // and tells it the capability set's image-processing features.
+  virtual void CreateIPManager() {}
+  virtual void ConfigureIPManager() {}
   void DeleteIPManager();
+  // BarType into the manager's selection (every code but 0 and 8, in element order), and the
+  // manager's selection back into BarType (the offered codes it holds in list order, then 8 when
+  // BarType held it, then zeros; the offered codes + 1 elements). Nothing without BarType.
+  void SyncBarTypes();
+  void PullBarTypes();
 
   // Tag access (the tag messages). Rationals travel as numerator and denominator.
   int32_t TagGetLong(uint16_t wTagID, uint16_t wIndex);
@@ -564,6 +572,11 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_lJobSepMode = 0;      // DetectJobSep as it was when the scan started
   int32_t m_lCurrentWindow = 0;
   bool m_bWindowSelectable = false;  // the Window tag offers more than one choice
+
+  // The image-processing manager, made at start once the model's properties are read (null
+  // before), and whether one of its configuration runs is under way.
+  std::unique_ptr<CIPManager, void (*)(CIPManager*)> m_pIPManager{nullptr, nullptr};
+  bool m_bIPConfiguring = false;
 
  private:
   bool IsPaletteCapable() const;

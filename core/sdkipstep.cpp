@@ -1,12 +1,5 @@
-// The start's and the end's steps of the image-processing manager. Not built yet: the driver runs
-// without one.
+// The end's step of the image-processing manager.
 #include "core/sdkdrvr.h"
 
-// Made once the model is known.
-void SDKDriverBaseC::CreateIPManager() {}
-
-// Told the capability set's image-processing features.
-void SDKDriverBaseC::ConfigureIPManager() {}
-
-// Deleted when the driver ends.
-void SDKDriverBaseC::DeleteIPManager() {}
+// Deleted when the driver ends, without an unload: every load was matched by its user.
+void SDKDriverBaseC::DeleteIPManager() { m_pIPManager.reset(); }

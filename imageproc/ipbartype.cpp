@@ -1,4 +1,5 @@
 // The manager's barcode-type selection: the list, its type mask, and the BarType tag.
+#include "core/sdkdrvr.h"
 #include "imageproc/ipmgr.h"
 #include "tags/sdktags.h"
 
@@ -43,18 +44,27 @@ void CIPManager::LoadBarTypes(SDKTagBaseC* pTag) {
   }
 }
 
-// The tag gets the selected ids in table order, the patch-code id when it held it, then zeros;
-// it has one element more than the ids offered.
+// The tag gets the offered ids that are selected, in list order, the patch-code id when it held
+// it, then zeros; it has one element more than the ids offered.
 void CIPManager::SaveBarTypes(SDKTagBaseC* pTag) {
   m_bBarTypeTag = pTag != nullptr;
   if (pTag == nullptr) return;
-  bool patch = false;
-  for (int i = 0, n = pTag->GetLength(); i < n; ++i) patch = patch || pTag->GetLong(i) == kIPPatchcodeType;
-  const int length = int(ListBarTypes().size()) + 1;
+  const bool patch = pTag->ContainsLong(kIPPatchcodeType);
+  const std::vector<int32_t> offered = ListBarTypes();
+  const int length = int(offered.size()) + 1;
   if (pTag->GetLength() != length) pTag->SetLength(length);
   int next = 0;
-  for (const CIPBarTypeC& e : kIPBarTypes)
-    if (HasBarType(e.lType) && next < length) pTag->SetLong(next++, e.lType);
+  for (int32_t id : offered)
+    if (HasBarType(id) && next < length) pTag->SetLong(next++, id);
   if (patch && next < length) pTag->SetLong(next++, kIPPatchcodeType);
   while (next < length) pTag->SetLong(next++, 0);
+}
+
+// The driver's copies between its BarType tag and its manager.
+void SDKDriverBaseC::SyncBarTypes() {
+  if (m_pBarType != nullptr && m_pIPManager) m_pIPManager->LoadBarTypes(m_pBarType);
+}
+
+void SDKDriverBaseC::PullBarTypes() {
+  if (m_pBarType != nullptr && m_pIPManager) m_pIPManager->SaveBarTypes(m_pBarType);
 }

@@ -1,6 +1,5 @@
 // The configuration run: processing objects built from the manager's settings, shown in a
 // dialog, and read back into the texts, the barcode types and the deskew settings.
-#include "core/sdkdefv.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "imageproc/ipcreate.h"
@@ -37,11 +36,6 @@ class NoTemplateStepC : public CIPDialogStepC {
 NoTemplateStepC g_noTemplate;
 CIPDialogStepC* g_pDialogStep = nullptr;
 
-int32_t ModelProperty(SDKDriverBaseC* pDriver, int32_t lKey) {
-  SDKDefTableC table(pDriver->ModelTable(), pDriver->m_iModelCode);
-  return table.GetLong(lKey, 0);
-}
-
 constexpr uint32_t kCategoryFilters = 0x1, kCategoryGeometry = 0x2, kCategoryDetection = 0x4;
 
 }  // namespace
@@ -51,15 +45,9 @@ CIPDialogStepC& CurrentIPDialogStep() { return g_pDialogStep ? *g_pDialogStep : 
 
 bool IPIsBitonal(SDKDriverBaseC* pDriver) { return pDriver->IsModeClass(0); }
 
-bool IPIsFilterAvailable(SDKDriverBaseC* pDriver) {
-  int32_t filter = ModelProperty(pDriver, 13100);
-  return (filter & 1) && ((filter & 2) || IPIsBitonal(pDriver));
-}
+bool IPIsFilterAvailable(SDKDriverBaseC* pDriver) { return pDriver->IsFilterAvailable(); }
 
-bool IPIsBarcodeAvailable(SDKDriverBaseC* pDriver) {
-  int32_t filter = ModelProperty(pDriver, 13100), barcode = ModelProperty(pDriver, 13200);
-  return (barcode & 1) && ((filter & 2) || IPIsBitonal(pDriver));
-}
+bool IPIsBarcodeAvailable(SDKDriverBaseC* pDriver) { return pDriver->IsBarcodeAvailable(); }
 
 int32_t CIPManager::Configure(int iType, plat::WindowHandle hParent) {
   // The manager serves one user at a time: a running scan's filter thread holds it.

@@ -25,6 +25,19 @@ CIPManager::CIPManager(SDKDriverBaseC* pDriver, CIPLoaderC* pLoader)
 // Deleting the manager unloads nothing: every load was matched by its user.
 CIPManager::~CIPManager() = default;
 
+std::unique_ptr<CIPManager, void (*)(CIPManager*)> IPMakeManager(SDKDriverBaseC* pDriver, CIPLoaderC* pLoader) {
+  return {new CIPManager(pDriver, pLoader), [](CIPManager* p) { delete p; }};
+}
+
+void IPConfigureManager(SDKDriverBaseC* pDriver) {
+  CIPManager* m = pDriver->m_pIPManager.get();
+  if (m == nullptr) return;
+  bool any = pDriver->m_lFilterFeatures != 0 || pDriver->m_lBarcodeFeatures != 0;
+  m->SetInternal(pDriver->m_lImageProcessingPath == 1 && any);
+  if (pDriver->m_lBarcodeFeatures != 0) m->SetBarcodeReaderVersion(pDriver->m_lBarcodeReaderVersion);
+  m->SetOptionByte(pDriver->m_bBarcodeOption ? 1 : 0);
+}
+
 // A file of the module's folder; empty when the folder is not known (nothing is then searched).
 std::string CIPManager::ModulePath(const char* lpszName) {
   std::string folder = m_pLoader->Folder();

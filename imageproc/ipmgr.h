@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,8 +188,14 @@ class CIPManager {
   SDKDriverBaseC* m_pDriver;
 };
 
-// Capability tests of the configuration run, from the driver's image settings and its model's
-// properties 13100 (filters) and 13200 (barcodes).
+// A manager for the driver, owned as the driver keeps it.
+std::unique_ptr<CIPManager, void (*)(CIPManager*)> IPMakeManager(SDKDriverBaseC* pDriver, CIPLoaderC* pLoader = nullptr);
+// Tells the driver's manager the capability set's image-processing features: the internal mode
+// (path 1 with filters or barcodes), the barcode reader's version and the option byte.
+void IPConfigureManager(SDKDriverBaseC* pDriver);
+
+// Capability tests of the configuration run: the driver's own, from its image settings and its
+// model's properties 13100 (filters) and 13200 (barcodes).
 bool IPIsBitonal(SDKDriverBaseC* pDriver);
 bool IPIsFilterAvailable(SDKDriverBaseC* pDriver);
 bool IPIsBarcodeAvailable(SDKDriverBaseC* pDriver);

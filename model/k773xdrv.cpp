@@ -8,6 +8,7 @@
 #include "core/sdkmsg.h"
 #include "core/sdkprint.h"
 #include "core/sdkseam.h"
+#include "imageproc/ipmgr.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ void K773xDriverC::EndDriver() {
   m_pPageSizeItems.reset();
   m_nPageSizeItems = 0;
 }
+
+// The module holds the image-processing manager: every started driver has one.
+void K773xDriverC::CreateIPManager() { m_pIPManager = IPMakeManager(this); }
+void K773xDriverC::ConfigureIPManager() { IPConfigureManager(this); }
 
 void K773xDriverC::ScanForwardTags(uint32_t dwFlags) {
   K773xDriverBaseC::ScanForwardTags(dwFlags);

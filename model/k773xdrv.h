@@ -50,6 +50,8 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void NewDriver() override;
   void StartDriver() override;
   void EndDriver() override;
+  void CreateIPManager() override;
+  void ConfigureIPManager() override;
   void ScanForwardTags(uint32_t dwFlags) override;
   std::span<const SDKDefEntryC> GetModelTable() override { return K773xModelTable(); }
   bool IsLandscapeAllowed() override;

@@ -225,7 +225,7 @@ class ComObjectC : public ComObjectBaseC, public I... {
     if (iid == IID_IUnknown)
       *ppv = static_cast<IUnknownC*>(static_cast<First*>(this));
     else
-      ((iid == I::IID ? (*ppv = static_cast<I*>(this), true) : false) || ...);
+      static_cast<void>(((iid == I::IID ? (*ppv = static_cast<I*>(this), true) : false) || ...));
     if (*ppv == nullptr) return E_NOINTERFACE;
     AddRefImpl();
     return S_OK;

@@ -27,8 +27,10 @@ SDKChoicePtrC ClassListWithout(SDKDriverBaseC& d, int iClass, int32_t lWithout) 
 
 SDKChoicePtrC SDKTagCompressionC::GetChoice() {
   SDKDriverBaseC* d = GetDriver();
-  for (SDKTagBaseC* t : {d->m_pFilterEnabled, d->m_pPatchcodeEnabled, d->m_pBarcodeEnabled})
-    if (SDKLongOf(t, 0) != 0) return SDKOneLong(kNone);
+  // Not in a bulk update: the symbology switches then read 1, and a restored JPEG would be lost.
+  if (!IsBulkUpdate())
+    for (SDKTagBaseC* t : {d->m_pFilterEnabled, d->m_pPatchcodeEnabled, d->m_pBarcodeEnabled})
+      if (SDKLongOf(t, 0) != 0) return SDKOneLong(kNone);
   const bool bw = d->IsBlackAndWhite();
   if (d->GetDataRotation() != 1) {
     if (d->m_bG4 && bw) return SDKListLong({kNone, kGroup4}, kNone);

@@ -224,6 +224,39 @@ void SDKTagBaseC::SetRationalAll(SDKRatC value) {
   for (int i = 0, n = GetLength(); i < n; ++i) SetRational(i, value);
 }
 
+// Element lists --------------------------------------------------------------------------------
+
+void SDKTagBaseC::AddLong(int32_t lCode) {
+  if (lCode == 0) return;
+  int n = GetLength(), free = -1;
+  for (int i = 0; i < n; ++i) {
+    int32_t v = GetLong(i);
+    if (v == lCode) return;
+    if (v == 0 && free < 0) free = i;
+  }
+  if (free < 0) {
+    SetLength(n + 1);
+    free = n;
+  }
+  SetLong(free, lCode);
+}
+
+void SDKTagBaseC::RemoveLong(int32_t lCode) {
+  if (lCode == 0) return;
+  int n = GetLength(), i = 0;
+  while (i < n && GetLong(i) != lCode) ++i;
+  if (i == n) return;
+  for (; i + 1 < n; ++i) SetLong(i, GetLong(i + 1));
+  SetLong(n - 1, 0);
+}
+
+bool SDKTagBaseC::ContainsLong(int32_t lCode) {
+  if (lCode == 0) return false;
+  for (int i = 0, n = GetLength(); i < n; ++i)
+    if (GetLong(i) == lCode) return true;
+  return false;
+}
+
 void SDKTagBaseC::SetCacheEnabled(bool bEnabled) {
   if (bEnabled) m_bCachedValid = false;
   m_bCacheEnabled = bEnabled;

@@ -140,6 +140,13 @@ class SDKTagBaseC {
   bool IsWindowBoth();
   // GetChoice, raising -4501 when the tag offers none.
   SDKChoicePtrC RequireChoice();
+  // A long tag's elements as a set of codes, 0 marking a free element; a code of 0 changes and
+  // holds nothing. All three go through the tag's own GetLong, SetLong, GetLength, SetLength.
+  // Add: nothing when the code is there; else into the first free element, or one more element.
+  void AddLong(int32_t lCode);
+  // Remove: the first element equal to the code goes, later ones move down, the last becomes 0.
+  void RemoveLong(int32_t lCode);
+  bool ContainsLong(int32_t lCode);
 
   // The scan thread's value cache: switched on and off for every tag by the driver.
   void SetCacheEnabled(bool bEnabled);

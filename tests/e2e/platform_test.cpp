@@ -124,7 +124,7 @@ TEST_F(EntryTest, ACopiedDriverFolderLoadsWithoutALibraryPath) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(settings.Path()) / "drivers";
   fs::create_directory(folder);
-  for (const char* name : {"k773x.kmn", "libqoxplat.so"})
+  for (const char* name : {"k773x.kmn", "libqoxplat.so", "qoxmdln.so"})
     fs::copy_file(qoxhost::ModuleC::BuildPath(name), folder / name);
   std::string loaded;
   EXPECT_EQ(RunWithoutLibraryPath(QOX_OUTSIDE_HOST, (folder / "k773x.kmn").string(), settings.File("out.txt"), loaded), 0);

@@ -80,6 +80,8 @@ void* FakeLoaderC::Symbol(void* h, const char* name) {
 
 IPTestDriverC::IPTestDriverC(int32_t lFilterSupport, int32_t lBarcodeSupport) {
   m_table = {{13100, lFilterSupport, nullptr}, {13200, lBarcodeSupport, nullptr}, {0, 0, nullptr}};
+  m_lFilterFeatures = lFilterSupport;  // as the capability set reads them at start
+  m_lBarcodeFeatures = lBarcodeSupport;
   m_pSamplesPerPixel = &samples;
   m_pBitsPerSample = &bits;
   m_pPhotoMetric = &photometric;

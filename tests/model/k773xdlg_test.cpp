@@ -34,6 +34,7 @@ class K773xDialogs : public ::testing::Test {
     d.NewDriver();
     d.m_iModelCode = 150;
     d.m_bHasEndorser = true;
+    d.m_iEndorserKind = 24;  // the extended counter: EndorserType offers 32
     d.SetUpModel();
     d.ScanOrientation.SetLong(0, 1);
     d.DataOrientation.SetLong(0, 1);

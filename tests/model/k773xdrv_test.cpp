@@ -152,6 +152,7 @@ TEST_F(K773xDriver, PageLengthDetectionAddsTheDetectedLengthAfterTheKitsImageTag
   for (auto& [id, v] : plain) ids.push_back(id);
   EXPECT_EQ(ids, (std::vector<uint16_t>{30775, 277, 258, 259, 292, 262, 266, 41055, 256, 257, 282, 283, 4159, 30779}));
 
+  d.m_bPageLengthDetect = true;  // the scanner accepted the page-length page: the tag can be set
   d.DetectPageLength.SetLong(0, 1);
   d.ScanForwardTags(0);
   std::vector<std::pair<uint16_t, int32_t>> detected = Forwarded(d);

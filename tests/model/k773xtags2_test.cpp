@@ -165,7 +165,8 @@ const RowCaseC kCases[] = {
     {"BrightnessAuto", S(150, kBW, kImage, false, T("Dither", "NONE")), "range 0..1/1 def 1"},  // reads "None"
     {"BrightnessAuto", S(150, kGrey), "list 1 def 1 off 1"},
     {"BrightnessAuto", S(150, kColour), "range 0..1/1 def 1"},
-    {"BrightnessManual", S(), "list 128 def 128 off 128"},
+    // The start leaves automatic brightness off: it follows the binarisation method, off by default.
+    {"BrightnessManual", S(), "range 1..255/1 def 128"},
     {"BrightnessManual", S(150, kBW, 0, false, P("BrightnessAuto", 0)), "range 1..255/1 def 128"},
     {"Brightness", S(), "range -3..255/1 def -3"},
     {"Brightness", S(150, kBW, kImage, false, T("Dither", "Pattern 2")), "list -3 def -3"},

@@ -1,0 +1,65 @@
+// What the fuzzers share: a reader of the input's bytes, a settings folder of their own, and the
+// driver module loaded once, put back to a known state before each input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/hostmod.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace fuzz {
+
+// Takes values from the front of the input; past its end every value reads 0 (or empty).
+class ReaderC {
+ public:
+  ReaderC(const uint8_t* data, size_t size) : m_p(data), m_n(size) {}
+  bool Empty() const { return m_n == 0; }
+  size_t Left() const { return m_n; }
+  uint8_t U8();
+  uint16_t U16();
+  uint32_t U32();
+  // A value in 0..n-1 (n > 0).
+  uint32_t Below(uint32_t n) { return n <= 256 ? U8() % n : n <= 65536 ? U16() % n : U32() % n; }
+  // Up to n bytes as they stand.
+  std::vector<uint8_t> Bytes(size_t n);
+  // A text of up to n bytes, ended early by a zero byte (which is taken).
+  std::string Text(size_t n);
+  // The rest of the input.
+  std::vector<uint8_t> Rest();
+
+ private:
+  const uint8_t* m_p;
+  size_t m_n;
+};
+
+// The fuzzers' settings folder: made once, named by QOX_SETTINGS_DIR for the whole process.
+const std::string& SettingsDir();
+void WriteFile(const std::string& name, std::string_view text);
+std::string ReadFile(const std::string& name);
+void RemoveFile(const std::string& name);
+
+// The module, loaded on first use. Reset puts its emulator, property rows and forced options
+// back, and runs it on the virtual clock: sleeps pass at once, and while a thread waits with a
+// time-out a ticker moves the clock on, so that every time-out comes within real milliseconds.
+qoxhost::ModuleC& Module();
+const QoxTestHooksC& Hooks();
+void Reset();
+
+// Settings of the emulated K7739D: the transport, the model and connection the start takes
+// without a search, and what the extra text adds (sections and keys of its own).
+std::string EmulatorSettings(std::string_view extra = {});
+
+// Whether the fuzzers start pages. Off while the K773x has no image-data reading: the kit's
+// default read answers success without data, so a started page never ends.
+constexpr bool kPagesStart = false;
+
+// Aborts (a finding) when the condition does not hold.
+void Require(bool bCondition, const char* lpszWhat);
+
+}  // namespace fuzz
