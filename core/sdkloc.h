@@ -1,4 +1,5 @@
-// A localisation scope: while one is open the driver's localisation context is selected.
+// A localisation scope: while one is open the driver's localisation context is selected. And the
+// text the user sees for an English text.
 #pragma once
 
 class SDKDriverBaseC;
@@ -13,3 +14,7 @@ class SDKLocScopeC {
  private:
   SDKDriverBaseC* m_pDriver;
 };
+
+// The driver's translation of an English text, else the text itself, in one of the calling
+// thread's rotating temporary buffers (cut to its size).
+const char* SDKLocalisedText(SDKDriverBaseC* pDriver, const char* lpszEnglish);
