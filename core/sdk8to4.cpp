@@ -19,12 +19,20 @@ constexpr int32_t kOutputSize = 65536;
 void SDKConvert8to4C::PutByte(uint8_t b) {
   if (!m_pOutput) {
     m_pOutput = std::make_unique<SDKMsgDataC<kOutputSize>>();
-    m_pOutput->SetMsgSize(0);
+    m_pOutputData = m_pOutput->GetMsgData();
+    m_lOutputCount = 0;
   }
-  const int32_t n = m_pOutput->GetMsgSize();
-  m_pOutput->GetMsgData()[n] = b;
-  m_pOutput->SetMsgSize(n + 1);
-  if (n + 1 == kOutputSize) Hold(std::move(m_pOutput));
+  m_pOutputData[m_lOutputCount++] = b;
+  if (m_lOutputCount == kOutputSize) FlushOutput();
+}
+
+void SDKConvert8to4C::FlushOutput() {
+  if (m_pOutput && m_lOutputCount > 0) {
+    m_pOutput->SetMsgSize(m_lOutputCount);
+    Hold(std::move(m_pOutput));
+  }
+  m_pOutput.reset();
+  m_lOutputCount = 0;
 }
 
 void SDKConvert8to4C::Convert(const SDKMsgDataBaseC& data) {
@@ -57,14 +65,14 @@ std::unique_ptr<SDKMsgC> SDKConvert8to4C::GetBuffer(int32_t lTimeout, const SDKY
         m_bNewPage = true;
         m_bPending = false;
         m_pOutput.reset();
+        m_lOutputCount = 0;
         return msg;
       case SDK_MSG_WINDOW_DONE:
         if (m_bPending) {
           m_bPending = false;
           PutByte(static_cast<uint8_t>(m_bPendingNibble << 4));
         }
-        if (m_pOutput && m_pOutput->GetMsgSize() > 0) Hold(std::move(m_pOutput));
-        m_pOutput.reset();
+        FlushOutput();
         Hold(std::move(msg));
         continue;
       case SDK_MSG_TAG_LONG: {
@@ -116,6 +124,7 @@ std::unique_ptr<SDKMsgC> SDKConvert8to4C::GetBuffer(int32_t lTimeout, const SDKY
         if (SDKIsScanEnd(*msg)) {
           SDKDropQueue(m_held);
           m_pOutput.reset();
+          m_lOutputCount = 0;
           m_bPending = false;
         }
         return msg;

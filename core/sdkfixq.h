@@ -188,6 +188,7 @@ class SDKConvert8to4C : public SDKFixStageC {
  private:
   void Convert(const SDKMsgDataBaseC& data);
   void PutByte(uint8_t b);
+  void FlushOutput();
 
   bool m_bNewPage = false;
   bool m_bActive = false;
@@ -196,6 +197,8 @@ class SDKConvert8to4C : public SDKFixStageC {
   int32_t m_lRowWidth = 0;
   int32_t m_lPixel = 0;  // pixels of the current row so far
   std::unique_ptr<SDKMsgDataC<65536>> m_pOutput;
+  uint8_t* m_pOutputData = nullptr;
+  int32_t m_lOutputCount = 0;
   int32_t m_lSamples = 1;
   int32_t m_lBits = 1;
   int32_t m_lPlanar = 1;

@@ -81,38 +81,57 @@ void SDKPackC::StartRow() {
   m_lDestPos = m_lDestStart - 8 * skip;
 }
 
-void SDKPackC::FlushWhole() {
-  while (m_lDestPos >= 8 && m_lDestLeft > 0) {
-    *m_pDest++ |= static_cast<uint8_t>(m_dwAccumulator >> 24);
-    m_dwAccumulator <<= 8;
-    --m_lDestLeft;
-    m_lDestPos -= 8;
-  }
-}
-
 bool SDKPackC::PackSamples() {
-  while (m_bInSample || m_lSamplesLeft > 0) {
-    if (!m_bInSample) {
-      --m_lSamplesLeft;
-      m_bInSample = true;
+  // The loop works on locals: the destination bytes it writes could alias any member.
+  int32_t samplesLeft = m_lSamplesLeft, available = m_lAvailable, sourceLeft = m_lSourceLeft;
+  int32_t bitPos = m_lBitPos, destPos = m_lDestPos, destLeft = m_lDestLeft;
+  uint32_t buffer = m_dwBitBuffer, acc = m_dwAccumulator;
+  const uint8_t* src = m_pSource;
+  uint8_t* dst = m_pDest;
+  bool inSample = m_bInSample, ok = true;
+  const int32_t bits = m_lBits, srcStep = m_lBits + m_lSourceGap, dstStep = m_lBits + m_lDestGap;
+  while (inSample || samplesLeft > 0) {
+    if (!inSample) {
+      --samplesLeft;
+      inSample = true;
     }
-    while (m_lBitPos >= 8 && m_lSourceLeft > 0) {
-      if (m_lAvailable <= 0) return false;
-      m_dwBitBuffer = (m_dwBitBuffer << 8) | *m_pSource++;
-      --m_lAvailable;
-      --m_lSourceLeft;
-      m_lBitPos -= 8;
+    while (bitPos >= 8 && sourceLeft > 0) {
+      if (available <= 0) {
+        ok = false;
+        break;
+      }
+      buffer = (buffer << 8) | *src++;
+      --available;
+      --sourceLeft;
+      bitPos -= 8;
     }
+    if (!ok) break;
     // A sample whose bits the row does not hold contributes nothing.
-    uint32_t v = m_lBitPos + m_lBits <= 32 ? m_dwBitBuffer & m_adwMasks[m_lBitPos] : 0;
-    int32_t shift = m_lDestPos - m_lBitPos;
-    m_dwAccumulator |= shift > 0 ? ShiftRight(v, shift) : ShiftLeft(v, -shift);
-    m_lBitPos += m_lBits + m_lSourceGap;
-    m_lDestPos += m_lBits + m_lDestGap;
-    m_bInSample = false;
-    FlushWhole();
+    const uint32_t v = bitPos + bits <= 32 ? buffer & m_adwMasks[bitPos] : 0;
+    const int32_t shift = destPos - bitPos;
+    acc |= shift > 0 ? ShiftRight(v, shift) : ShiftLeft(v, -shift);
+    bitPos += srcStep;
+    destPos += dstStep;
+    inSample = false;
+    while (destPos >= 8 && destLeft > 0) {
+      *dst++ |= static_cast<uint8_t>(acc >> 24);
+      acc <<= 8;
+      --destLeft;
+      destPos -= 8;
+    }
   }
-  return true;
+  m_lSamplesLeft = samplesLeft;
+  m_lAvailable = available;
+  m_lSourceLeft = sourceLeft;
+  m_lBitPos = bitPos;
+  m_lDestPos = destPos;
+  m_lDestLeft = destLeft;
+  m_dwBitBuffer = buffer;
+  m_dwAccumulator = acc;
+  m_pSource = src;
+  m_pDest = dst;
+  m_bInSample = inSample;
+  return ok;
 }
 
 void SDKPackC::EndRow() {

@@ -36,7 +36,6 @@ class SDKPackC {
   bool FastPath() const;
   // The general path from the current sample on; false when input ran out.
   bool PackSamples();
-  void FlushWhole();
   void EndRow();
   // Consumes the rest of the source row; false when input ran out.
   bool SkipRest();
