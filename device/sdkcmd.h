@@ -77,6 +77,13 @@ constexpr SDKCmdFieldDefC SDKString(const char* name, int32_t size, std::string_
   return {name, SDK_CMD_STRING, size, 0, 0, def};
 }
 
+// The bytes a field table lays out (for static checks of a command's size).
+consteval uint32_t SDKCmdSize(std::span<const SDKCmdFieldDefC> table) {
+  uint32_t n = 0;
+  for (const SDKCmdFieldDefC& f : table) n += f.lSize > 0 ? static_cast<uint32_t>(f.lSize) : 0;
+  return n;
+}
+
 // One field of a command object; its bytes live in the object's buffer.
 class SDKCmdFieldC {
  public:

@@ -23,9 +23,30 @@ EmuBusC::EmuBusC(const EmuConfig& config) : m_config(config) {
   if (m_config.scanner.present) Attach(0, kScannerTarget, std::make_unique<K773xEmuC>(m_config.scanner));
   if (m_config.secondDevice) Attach(0, kSecondTarget, std::make_unique<EmuOpticC>());
   for (const EmuFault& f : m_config.faults) Inject(f);
+  if (!m_config.commandLog.empty()) m_pLogFile = std::fopen(m_config.commandLog.c_str(), "w");
 }
 
-EmuBusC::~EmuBusC() = default;
+EmuBusC::~EmuBusC() {
+  if (m_pLogFile) std::fclose(m_pLogFile);
+}
+
+std::string EmuLogLine(const EmuLogEntry& e) {
+  auto hex = [](const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return std::string("-");
+    std::string text;
+    char digits[3];
+    for (uint8_t b : bytes) {
+      std::snprintf(digits, sizeof digits, "%02x", b);
+      text += digits;
+    }
+    return text;
+  };
+  char head[16], tail[64];
+  std::snprintf(head, sizeof head, "%u:%u:%u", e.adapter, e.target, e.lun);
+  std::snprintf(tail, sizeof tail, "%02x %x/%02x/%02x %u %s", e.status, e.senseKey, e.asc, e.ascq, e.dataIn,
+                e.host == EmuHost::Ok ? "ok" : "err");
+  return std::string(head) + " " + hex(e.cdb) + " " + hex(e.dataOut) + " " + tail;
+}
 
 bool EmuBusC::Adapter(int adapter, EmuAdapterInfo& info) const {
   if (adapter < 0 || adapter >= m_config.adapters) return false;
@@ -126,6 +147,10 @@ bool EmuBusC::Execute(const EmuCommand& command, EmuReply& reply) {
       case EmuFault::Conflict:
         reply.status = kStatusReservationConflict;
         break;
+      case EmuFault::Reset:
+        it->second->Reset();
+        reply.CheckCondition(kSenseUnitAttention, 0x29, 0x00);
+        break;
       default:
         reply.host = f->host;
         break;
@@ -147,6 +172,11 @@ bool EmuBusC::Execute(const EmuCommand& command, EmuReply& reply) {
   entry.senseKey = reply.SenseKey();
   entry.asc = reply.Asc();
   entry.ascq = reply.Ascq();
+  entry.dataIn = cmd.dir == EmuDir::In ? reply.transferred : 0;
+  if (m_pLogFile) {
+    std::fprintf(m_pLogFile, "%s\n", EmuLogLine(entry).c_str());
+    std::fflush(m_pLogFile);
+  }
   m_log.push_back(std::move(entry));
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,8 +38,16 @@ struct EmuLogEntry {
   uint8_t senseKey = 0;
   uint8_t asc = 0;
   uint8_t ascq = 0;
+  uint32_t dataIn = 0;  // bytes the device returned
   uint32_t dwTick = 0;  // the module clock when the command reached the bus
 };
+
+// One entry as a line of the command log file, without its line end:
+//   A:T:L CDB OUT STATUS K/ASC/ASCQ IN HOST
+// CDB and data out in lowercase hexadecimal ("-" when there is none), the status in two hex
+// digits, the sense "0/00/00" when none, IN the bytes returned (decimal), HOST "ok" or "err".
+// For example "0:2:0 1c0000001000 - 00 0/00/00 16 ok".
+std::string EmuLogLine(const EmuLogEntry& entry);
 
 struct EmuTimeoutSet {
   uint8_t adapter, target, lun;
@@ -48,7 +57,8 @@ struct EmuTimeoutSet {
 class EmuBusC {
  public:
   // Builds the bus the configuration describes: the K7739D at target 2 of adapter 0 and, when
-  // asked for, the second device at target 6; both are reset (powered on).
+  // asked for, the second device at target 6; both are reset (powered on). A command log file
+  // named by the configuration is started afresh.
   explicit EmuBusC(const EmuConfig& config = EmuConfig());
   ~EmuBusC();
   EmuBusC(const EmuBusC&) = delete;
@@ -95,6 +105,7 @@ class EmuBusC {
   K773xEmuC* m_pScanner = nullptr;
   std::vector<EmuFault> m_faults;
   std::vector<EmuLogEntry> m_log;
+  std::FILE* m_pLogFile = nullptr;  // the command log file, when the configuration names one
   std::vector<EmuTimeoutSet> m_timeouts;
   int m_iRescans = 0;
 };

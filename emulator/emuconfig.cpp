@@ -49,6 +49,7 @@ constexpr FaultKey kFaultKeys[] = {
     {"Sense", EmuFault::Sense}, {"Busy", EmuFault::Busy},
     {"Conflict", EmuFault::Conflict}, {"AdapterError", EmuFault::AdapterError},
     {"Hang", EmuFault::Hang},   {"Slow", EmuFault::Slow},
+    {"Reset", EmuFault::Reset},
 };
 
 }  // namespace
@@ -93,6 +94,18 @@ bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) 
   return true;
 }
 
+bool ParseEmuBytes(std::string_view text, std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> out;
+  if (!Trim(text).empty())
+    for (std::string_view part : Split(text)) {
+      auto v = Number(part, 0, 255);
+      if (!v) return false;
+      out.push_back(static_cast<uint8_t>(*v));
+    }
+  bytes = std::move(out);
+  return true;
+}
+
 uint32_t ParseEmuVersion(std::string_view text) {
   size_t dot = text.find('.');
   if (dot == std::string_view::npos) return 0;
@@ -130,6 +143,10 @@ EmuConfig LoadEmuConfig(std::string_view file) {
   s.pageLengthPage = flag("PageLengthPage", s.pageLengthPage);
   s.sheets = num("Sheets", s.sheets);
   s.hardwareError = static_cast<uint8_t>(num("HardwareError", s.hardwareError));
+  ParseEmuBytes(plat::ProfileGetString(file, kSection, "RefusePages", ""), s.refusePages);
+
+  std::string log = plat::ProfileGetString(file, kSection, "CommandLog", "");
+  if (!log.empty()) c.commandLog = log.front() == '/' ? log : plat::SettingsDir() + "/" + log;
 
   for (const std::string& key : plat::ProfileKeys(file, kSection))
     for (const FaultKey& fk : kFaultKeys)

@@ -24,6 +24,7 @@ struct EmuFault {
     AdapterError,  // the adapter fails the command (host)
     Hang,          // the device answers, but the answer never arrives unless aborted
     Slow,          // the answer arrives after delayMs
+    Reset,         // the scanner resets before the command and answers a unit attention (6/29/00)
   };
   Kind kind = Sense;
   int opcode = kAnyOpcode;
@@ -55,6 +56,7 @@ struct EmuScannerConfig {
   bool pageLengthPage = true;  // mode page 0x3C is accepted
   int sheets = 1;              // sheets in the feeder; 0 raises the hopper-empty bit
   uint8_t hardwareError = 0;   // error code of HARDWARE STATUS
+  std::vector<uint8_t> refusePages;  // mode page codes that MODE SELECT refuses (5/26/00)
 };
 
 struct EmuConfig {
@@ -68,18 +70,26 @@ struct EmuConfig {
   uint32_t commandDelay = 0;  // every answer arrives this much later
   uint32_t abortDelay = 0;    // an abort takes effect this much later
   std::vector<EmuFault> faults;
+  std::string commandLog;     // a file that gets one line per command; empty: none
 };
 
 // Reads section "Emulator" of a profile file. Fault keys begin with "Sense", "Busy", "Conflict",
-// "AdapterError", "Hang" or "Slow" (several may be given: "Sense1", "Sense2", ...); their values:
+// "AdapterError", "Hang", "Slow" or "Reset" (several may be given: "Sense1", "Sense2", ...); their
+// values:
 //   Sense*  opcode,count,key,asc,ascq[,information[,ili]]
 //   Slow*   opcode,count,milliseconds
 //   others  opcode,count
 // The opcode "*" matches every command. Numbers may be hexadecimal (0x..).
+//
+// Other keys: "CommandLog" names the command log file (a relative name lies in the settings
+// folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C").
 EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
 
 // Parses one fault value; false when it is malformed.
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
+
+// A list of bytes ("0x3A, 58"); false when an entry is malformed.
+bool ParseEmuBytes(std::string_view text, std::vector<uint8_t>& bytes);
 
 // "4.60" -> major 4 in the high 16 bits, minor 60 in the low ones; 0 when malformed.
 uint32_t ParseEmuVersion(std::string_view text);

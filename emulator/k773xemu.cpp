@@ -179,7 +179,8 @@ void K773xEmuC::ModeSelect(const EmuCommand& cmd, EmuReply& reply) {
   uint8_t parameters = cmd.data[5];
   bool known = std::any_of(std::begin(kPages), std::end(kPages),
                            [&](const PageRule& r) { return r.code == code && r.length == parameters; });
-  if (!known || (code == kPageLengthPage && !m_config.pageLengthPage))
+  bool refused = std::find(m_config.refusePages.begin(), m_config.refusePages.end(), code) != m_config.refusePages.end();
+  if (!known || refused || (code == kPageLengthPage && !m_config.pageLengthPage))
     return reply.CheckCondition(kSenseIllegalRequest, 0x26, 0x00);
   if (length != 6u + parameters) return reply.CheckCondition(kSenseIllegalRequest, 0x24, 0x00);
   m_pages[code].assign(cmd.data + 4, cmd.data + length);

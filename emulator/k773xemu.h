@@ -1,6 +1,22 @@
-// The emulated K7739D: answers the driver's commands as the scanner does. This part holds
-// identification, readiness, reservation, the diagnostics exchange, the mode pages and the
-// hardware status.
+// The emulated K7739D: answers the driver's commands as the scanner does. Each opcode has one
+// handler in the command table; an opcode the table lacks answers 5/20/00.
+//
+//   0x12 INQUIRY          standard data (96 bytes), the vendor page 0xF0 (100 bytes), page 0x00;
+//                         another page 5/24/00
+//   0x00 TEST UNIT READY  2/04/01 while "NotReady" answers remain
+//   0x16 / 0x17           RESERVE / RELEASE UNIT
+//   0x1D / 0x1C           SEND / RECEIVE DIAGNOSTIC: "GET,FW_ID,START " then the firmware text
+//                         ("Firmware", blank-padded to 16); "FIRST READ DATE " and its date, then
+//                         the status byte; RECEIVE without a request 5/2C/00
+//   0x15 MODE SELECT(6)   pages 0x34-0x3E with parameter length 6 (0x39 also 8), stored by code;
+//                         an unknown page, one of "RefusePages", or 0x3C while "PageLengthPage" is
+//                         0: 5/26/00; a list length that is not the page's 5/24/00
+//   0xC2 HARDWARE STATUS  byte 3 bit 7 (HE) when "Sheets" is 0, byte 7 "HardwareError"; the short
+//                         (8) or long (10) form by the allocation length
+//
+// A reset (power-on, bus reset, the "Reset" fault) drops the reservation, the diagnostics request
+// and the stored pages; with "UnitAttention" the next command but INQUIRY answers 6/29/00.
+// Settings are read from section "Emulator" (emulator/emuconfig.h).
 #pragma once
 
 #include <array>

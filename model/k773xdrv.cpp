@@ -77,6 +77,7 @@ void K773xDriverC::NewDriver() {
 }
 
 void K773xDriverC::StartDriver() {
+  ReadStartSwitches();
   K773xDriverBaseC::StartDriver();
   StartModel();
   ApplyForcedOptions();

@@ -11,6 +11,8 @@
 #include "core/sdkdrvr.h"
 #include "core/sdkqueue.h"
 #include "device/sdkscsi.h"
+#include "device/sdkwait.h"
+#include "dialogs/sdkpopup.h"
 #include "model/k773xcfg.h"
 #include "model/k773xtags1.h"
 #include "model/k773xtags2.h"
@@ -60,6 +62,24 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   virtual void SendBufferedReadMode();
   // BitsPerSample's update of the scan limits for a bit depth.
   virtual void UpdateScanLimits(int32_t lBitsPerSample);
+
+  // Device operations: start, readiness, reservation, the page-length page, the status check.
+  // Reads the start's configuration switches (before the kit's start).
+  void ReadStartSwitches();
+  void BuildModelPageSizes();
+  void ReadFirmware();
+  void WaitUnitReady();
+  void ReserveUnit();
+  void ReleaseUnit();
+  void SendPageLengthPage(bool bProbe);
+  // Every command's check: the kit's status mapping, then the sense data and hardware status.
+  void CheckStatus(int32_t lCode, const AspiExecRequest* pRequest) override;
+  // The error code of the short hardware status, and a read of the long one.
+  int32_t ReadHardwareErrorCode();
+  void ReadLongHardwareStatus();
+  // Waits on the module clock; on the scan thread a pending cancel ends the wait with -4526.
+  void DeviceWait(uint32_t dwMilliseconds);
+  void SetScanCancel() override;
 
   // The tags, in the order of the declaration table.
   // Online service and reminder.
@@ -307,6 +327,10 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   bool m_bFirstReadDateDone = false;
   bool m_bReserved = false;
   uint32_t m_dwImageMemory = 0;
+  std::unique_ptr<SDKPopupC> m_pPopup;  // the dated reminder, made by the start
+  bool m_bJpegRaw = false;              // dump raw JPEG data ("JPEGRaw" of section "Scanner")
+  int m_iCheckDepth = 0;                // status checks running (a check's own reads run at depth 2)
+  SDKDevWaitC m_deviceWait;
 
  private:
   // Applies the options a test forced (after the model's own identification).

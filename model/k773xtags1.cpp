@@ -80,8 +80,16 @@ SDKChoicePtrC K773xFixedChoice(const K773xFixedC& f, SDKTagBaseC* pTag) {
 
 // Online service and reminder -------------------------------------------------------------------
 
-// The start makes no reminder object yet, so there is no reminder.
-bool ISPOPUPENABLEDTagC::IsEnabled() { return false; }
+// Without a reminder object (before the start, or a start that made none) there is no reminder.
+bool ISPOPUPENABLEDTagC::IsEnabled() {
+  const K773xDriverC& d = Driver();
+  return d.m_pPopup && d.m_pPopup->PopupIsEnabled();
+}
+
+bool DontShowAgainTagC::IsVisible() {
+  const K773xDriverC& d = Driver();
+  return !d.m_pPopup || !d.m_pPopup->PopupIsTriggered();
+}
 
 // Deskew and colour capability -------------------------------------------------------------------
 

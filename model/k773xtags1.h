@@ -92,10 +92,11 @@ class ISPOPUPENABLEDTagC : public K773xTag1C<ISPOPUPENABLEDTagC, SDKTagLongC, "I
   bool IsEnabled() override;
   bool IsVisible() override { return IsEnabled(); }
 };
-// The reminder's "do not show again" box.
+// The reminder's "do not show again" box: hidden during the reminder's first showing.
 class DontShowAgainTagC : public K773xTag1C<DontShowAgainTagC, SDKTagLongC, "DontShowAgain"> {
  public:
   using Base::Base;
+  bool IsVisible() override;
 };
 // The logo's bitmap number.
 class VelmoraTagC : public K773xTag1C<VelmoraTagC, SDKTagLongC, "Velmora"> {

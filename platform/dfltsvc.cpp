@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "memory.h"
+#include "profile.h"
 
 namespace plat {
 
@@ -74,6 +75,14 @@ void DefaultServices::InvertBytes(const void* pSource, void* pDest, uint16_t wCo
   for (uint16_t i = 0; i < wCount; ++i) dst[i] = static_cast<uint8_t>(~src[i]);
 }
 
+int32_t DefaultServices::ProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
+  if (lpszSection == nullptr || lpszKey == nullptr) return -1;
+  std::optional<std::string> value = ProfileFind("setscan.ini", lpszSection, lpszKey);
+  if (!value) return -1;
+  CopyText(value->c_str(), buf, size);
+  return buf && size > 0 ? static_cast<int32_t>(std::strlen(buf)) : 0;
+}
+
 DefaultServices* SetDefaultServices(DefaultServices* s) { return g_current.exchange(s); }
 
 DefaultServices& CurrentDefaultServices() {
@@ -97,4 +106,8 @@ void DfltMemFreeEx(void* pBlock) { plat::CurrentDefaultServices().MemFreeEx(pBlo
 
 void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount) {
   plat::CurrentDefaultServices().InvertBytes(pSource, pDest, wCount);
+}
+
+int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
+  return plat::CurrentDefaultServices().ProfileRead(lpszSection, lpszKey, buf, size);
 }

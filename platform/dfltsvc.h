@@ -23,6 +23,10 @@ class DefaultServices {
   virtual void MemFreeEx(void* pBlock);
   // Writes the complement of wCount bytes of pSource to pDest (the two may be the same block).
   virtual void InvertBytes(const void* pSource, void* pDest, uint16_t wCount);
+  // The platform's profile value of a key of a section (kept in "setscan.ini") into buf, cut to
+  // size - 1 characters; answers its length. A missing key leaves buf as the caller preset it
+  // and answers -1.
+  virtual int32_t ProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);
 };
 
 // Replaces the service (null puts the built-in one back); answers the previous one.
@@ -37,3 +41,4 @@ int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char
 void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags);
 void DfltMemFreeEx(void* pBlock);
 void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount);
+int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);

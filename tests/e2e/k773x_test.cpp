@@ -26,7 +26,15 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
   void SetUp() override {
     hooks = RealModule().Hooks();
     hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
     ASSERT_EQ(drv.Open(), 0);
+  }
+  void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnUseVirtualClock(false, 0);
   }
 
   std::string Setting(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
@@ -54,6 +62,7 @@ TEST_F(K773xModule, BeforeTheStartOnlyTheConfigurationTagsHaveIds) {
 }
 
 TEST_F(K773xModule, AFreshSetupStartsOnTheOnlyScannerAndWritesItsModelAndConnection) {
+  hooks->pfnForceOptions(0, 0xFFFFFFFFu);  // the tag set of a scanner without options
   ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   EXPECT_EQ(Setting("Model"), "K7739D");
   EXPECT_EQ(Setting("Connection"), "SCSI 2");

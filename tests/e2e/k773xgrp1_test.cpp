@@ -31,10 +31,18 @@ class K773xGroup1 : public e2e::EntryTest, public e2e::TagCallsC {
   void SetUp() override {
     hooks = RealModule().Hooks();
     hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
   }
-  void TearDown() override { hooks->pfnForceOptions(0, 0); }
-  void Start(uint32_t dwOptions = 0) {
-    hooks->pfnForceOptions(dwOptions, kGroupOptions & ~dwOptions);
+  void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnUseVirtualClock(false, 0);
+  }
+  // Forces the options given on and the group's other options off, unless dwLeave names them.
+  void Start(uint32_t dwOptions = 0, uint32_t dwLeave = 0) {
+    hooks->pfnForceOptions(dwOptions, kGroupOptions & ~dwOptions & ~dwLeave);
     ASSERT_EQ(drv.Open(), 0);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
     ASSERT_EQ(SetLong(kSamplesPerPixel, 1), 0);
@@ -207,7 +215,9 @@ TEST_F(K773xGroup1, BackingComesWithTheBackingOption) {
 }
 
 TEST_F(K773xGroup1, DeskewOpensTheFillColourWhileOn) {
-  Start(K773X_OPT_DESKEW);
+  // A host switches hardware deskew on in the settings file.
+  settings.Write("setscan.ini", settings.Read("setscan.ini") + "[k773x]\nDeskewEnable=1\n");
+  Start(0, K773X_OPT_DESKEW);
   EXPECT_EQ(Describe(kDeskew), "L{0,1}=0");
   EXPECT_EQ(Describe(kDeskewFillColor), "L{0}=0");
   ASSERT_EQ(SetLong(kDeskew, 1), 0);

@@ -4,6 +4,7 @@
 
 #include "emulator/k773xemu.h"
 #include "tests/emulator/emutest.h"
+#include "tests/support/settings_dir.h"
 
 namespace {
 
@@ -151,6 +152,53 @@ TEST(EmulatedBus, AdaptersDescribeThemselves) {
   EXPECT_EQ(info.maxTransfer, 65536u);
   EXPECT_FALSE(bus.Adapter(2, info));
   EXPECT_FALSE(bus.Present(1, emu::kScannerTarget)) << "the devices sit on adapter 0";
+}
+
+TEST(EmulatedBus, ResetFaultDropsTheScannersStateAndAnswersAUnitAttention) {
+  EmuBusC bus;
+  Send(bus, {0x16, 0, 0, 0, 0, 0});
+  Send(bus, {0x15, 0x10, 0, 0, 12, 0}, {0, 0, 0, 0, 0x3C, 6, 0, 0x80, 0, 0, 0, 0});
+  ASSERT_TRUE(bus.Scanner()->Reserved());
+  bus.Inject(Fault(EmuFault::Reset, 0x00, 1));
+  auto x = Send(bus, {0x00, 0, 0, 0, 0, 0});
+  EXPECT_EQ(x.reply.SenseKey(), 6);
+  EXPECT_EQ(x.reply.Asc(), 0x29);
+  EXPECT_EQ(x.reply.Ascq(), 0x00);
+  EXPECT_FALSE(bus.Scanner()->Reserved());
+  EXPECT_TRUE(bus.Scanner()->ModePage(0x3C).empty());
+  EXPECT_EQ(Send(bus, {0x00, 0, 0, 0, 0, 0}).reply.status, emu::kStatusGood) << "one command only";
+}
+
+TEST(EmulatedBus, LogLinesSpellEachCommand) {
+  EmuBusC bus;
+  Send(bus, {0x1D, 0, 0, 0, 16, 0}, Bytes("GET,FW_ID,START ", 16));
+  Send(bus, {0x1C, 0, 0, 0, 16, 0}, {}, 16);
+  Send(bus, {0x12, 0, 0, 0, 36, 0}, {}, 46);
+  Send(bus, {0x7E, 0, 0, 0, 0, 0});
+  EmuFault f = Fault(EmuFault::AdapterError, 0x00, 1);
+  bus.Inject(f);
+  Send(bus, {0x00, 0, 0, 0, 0, 0});
+  std::vector<std::string> lines;
+  for (const emu::EmuLogEntry& e : bus.Log()) lines.push_back(emu::EmuLogLine(e));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "0:2:0 1d0000001000 4745542c46575f49442c535441525420 00 0/00/00 0 ok",
+                       "0:2:0 1c0000001000 - 00 0/00/00 16 ok",
+                       "0:2:0 120000002400 - 00 0/00/00 36 ok",
+                       "0:2:0 7e0000000000 - 02 5/20/00 0 ok",
+                       "0:2:0 000000000000 - 00 0/00/00 0 err",
+                   }));
+}
+
+TEST(EmulatedBus, CommandLogFileGetsOneLinePerCommandAsItHappens) {
+  TempSettingsDir dir;
+  dir.Write("cmd.log", "left from before\n");
+  EmuConfig c;
+  c.commandLog = dir.File("cmd.log");
+  EmuBusC bus(c);
+  Send(bus, {0x00, 0, 0, 0, 0, 0});
+  EXPECT_EQ(dir.Read("cmd.log"), "0:2:0 000000000000 - 00 0/00/00 0 ok\n") << "flushed at once";
+  Send(bus, {0x16, 0, 0, 0, 0, 0});
+  EXPECT_EQ(dir.Read("cmd.log"), "0:2:0 000000000000 - 00 0/00/00 0 ok\n0:2:0 160000000000 - 00 0/00/00 0 ok\n");
 }
 
 }  // namespace

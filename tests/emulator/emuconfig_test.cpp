@@ -17,6 +17,8 @@ TEST(EmulatorConfig, DefaultsWithoutASection) {
   EXPECT_EQ(c.aspiVersion, (4u << 16) | 60u);
   EXPECT_EQ(c.scanner.firmware, "4.10");
   EXPECT_TRUE(c.faults.empty());
+  EXPECT_TRUE(c.commandLog.empty());
+  EXPECT_TRUE(c.scanner.refusePages.empty());
 }
 
 TEST(EmulatorConfig, ReadsSectionEmulator) {
@@ -29,7 +31,7 @@ TEST(EmulatorConfig, ReadsSectionEmulator) {
             "Firmware=5.02\nFirstReadDate=0\nNotReady=3\nUnitAttention=1\nPageLengthPage=0\nSheets=0\n"
             "HardwareError=0x57\n"
             "Sense1=0x00,3,2,0x04,0x01\nsense2=*,1,11,0x80,0,600,1\nBusy=0x16,1\nHang=0x1C,1\nSlow=0x28,2,1500\n"
-            "SenseBad=0x00,3\n");
+            "SenseBad=0x00,3\nReset1=0x31,2\nRefusePages=0x3A, 60\nCommandLog=logs/cmd.log\n");
   emu::EmuConfig c = emu::LoadEmuConfig();
   EXPECT_EQ(c.adapters, 2);
   EXPECT_EQ(c.adapterId, "kf650");
@@ -52,7 +54,9 @@ TEST(EmulatorConfig, ReadsSectionEmulator) {
   EXPECT_FALSE(c.scanner.pageLengthPage);
   EXPECT_EQ(c.scanner.sheets, 0);
   EXPECT_EQ(c.scanner.hardwareError, 0x57);
-  ASSERT_EQ(c.faults.size(), 5u) << "the malformed fault is left out";
+  EXPECT_EQ(c.scanner.refusePages, (std::vector<uint8_t>{0x3A, 0x3C}));
+  EXPECT_EQ(c.commandLog, dir.File("logs/cmd.log"));
+  ASSERT_EQ(c.faults.size(), 6u) << "the malformed fault is left out";
   EXPECT_EQ(c.faults[0].kind, EmuFault::Sense);
   EXPECT_EQ(c.faults[0].count, 3);
   EXPECT_EQ(c.faults[1].opcode, emu::kAnyOpcode);
@@ -61,6 +65,20 @@ TEST(EmulatorConfig, ReadsSectionEmulator) {
   EXPECT_EQ(c.faults[2].kind, EmuFault::Busy);
   EXPECT_EQ(c.faults[3].kind, EmuFault::Hang);
   EXPECT_EQ(c.faults[4].delayMs, 1500u);
+  EXPECT_EQ(c.faults[5].kind, EmuFault::Reset);
+  EXPECT_EQ(c.faults[5].opcode, 0x31);
+  EXPECT_EQ(c.faults[5].count, 2);
+}
+
+TEST(EmulatorConfig, ByteLists) {
+  std::vector<uint8_t> bytes = {9};
+  EXPECT_TRUE(emu::ParseEmuBytes("", bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(emu::ParseEmuBytes(" 0x3a ,58", bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x3A, 58}));
+  EXPECT_FALSE(emu::ParseEmuBytes("0x3A,,1", bytes));
+  EXPECT_FALSE(emu::ParseEmuBytes("256", bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x3A, 58})) << "a malformed list changes nothing";
 }
 
 TEST(EmulatorConfig, FaultValues) {

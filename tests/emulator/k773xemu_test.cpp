@@ -201,6 +201,16 @@ TEST(K773xEmulator, ModeSelectRefusesBadCodesAndLengths) {
   ExpectSense(Send(old, {0x15, 0x10, 0, 0, 12, 0}, Page(0x3C, 6, 12)), {5, 0x26, 0});
 }
 
+TEST(K773xEmulator, ModeSelectRefusesTheConfiguredPages) {
+  EmuConfig c;
+  c.scanner.refusePages = {0x3A, 0x3E};
+  EmuBusC bus(c);
+  ExpectSense(Send(bus, {0x15, 0x10, 0, 0, 12, 0}, Page(0x3A, 6, 12)), {5, 0x26, 0});
+  ExpectSense(Send(bus, {0x15, 0x10, 0, 0, 12, 0}, Page(0x3E, 6, 12)), {5, 0x26, 0});
+  ExpectGood(Send(bus, {0x15, 0x10, 0, 0, 12, 0}, Page(0x3C, 6, 12)));
+  EXPECT_TRUE(bus.Scanner()->ModePage(0x3A).empty());
+}
+
 TEST(K773xEmulator, HardwareStatusShowsAnEmptyFeederAndTheErrorCode) {
   EmuConfig c;
   c.scanner.sheets = 0;

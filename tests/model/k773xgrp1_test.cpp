@@ -272,4 +272,31 @@ TEST_F(Group1, CaptionsShowWhateverTheTagHolds) {
     EXPECT_GT(std::string(t->GetValueText(0, 0)).size(), 10u) << t->GetName();
 }
 
+TEST_F(Group1, TheLabelsAndGroupsOfThePaperFeedDialogGoWithTheirTags) {
+  auto d = StartDriver(150);
+  struct Case {
+    SDKTagBaseC* tag;
+    int buddy;
+  } cases[] = {{&d->Backing, 1070},       {&d->LampTimer, 1072},     {&d->SleepTimer, 1073},
+               {&d->ADBlankWhiteStr, 1074}, {&d->ADBlankBlackStr, 1075}, {&d->ADBlankWhite, 1076},
+               {&d->ColorDropout, 1077},  {&d->ADBlankBlack, 0},     {&d->Deskew, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.tag->GetBuddyControl(0), c.buddy) << c.tag->GetName();
+    EXPECT_EQ(c.tag->GetBuddyControl(1), 0) << "the list ends";
+  }
+}
+
+TEST_F(Group1, TheReminderSwitchesFollowTheReminderObject) {
+  auto d = StartDriver(150);
+  EXPECT_EQ(d->ISPOPUPENABLED.GetLong(0), 0) << "no reminder object";
+  EXPECT_FALSE(d->ISPOPUPENABLED.IsVisible());
+  EXPECT_TRUE(d->DontShowAgain.IsVisible());
+  d->m_pPopup = std::make_unique<SDKPopupC>();
+  d->m_pPopup->PopupInit("k773x", 150);
+  EXPECT_EQ(d->ISPOPUPENABLED.GetLong(0), 0) << "a reminder that is switched off";
+  EXPECT_FALSE(d->ISPOPUPENABLED.IsVisible());
+  EXPECT_TRUE(d->DontShowAgain.IsVisible()) << "not in its first showing";
+  EXPECT_EQ(d->DontShowAgain.GetLong(0), 0);
+}
+
 }  // namespace

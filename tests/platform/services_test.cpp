@@ -6,6 +6,7 @@
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
 #include "platform/memory.h"
+#include "tests/support/settings_dir.h"
 
 namespace {
 
@@ -39,6 +40,21 @@ TEST(DefaultServices, DefaultHandlerAnswersZeroAndCanBeReplaced) {
   EXPECT_EQ(DfltDefaultProc(nullptr, 1540, 0, 0), 7);
   plat::SetDefaultServices(nullptr);
   EXPECT_EQ(rec.seen, std::vector<uint16_t>{1540});
+}
+
+TEST(DefaultServices, ProfileReadGivesASettingOrLeavesThePresetText) {
+  TempSettingsDir dir;
+  dir.Write("setscan.ini", "[K773X]\nDeskewEnable = 1 \n");
+  char buf[128] = "0";
+  EXPECT_EQ(DfltProfileRead("k773x", "deskewenable", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "1");
+  char preset[128] = "0";
+  EXPECT_EQ(DfltProfileRead("k773x", "Other", preset, sizeof preset), -1);
+  EXPECT_STREQ(preset, "0");
+  dir.Write("setscan.ini", "[k773x]\nDeskewEnable=10000\n");
+  char small[3] = "0";
+  EXPECT_EQ(DfltProfileRead("k773x", "DeskewEnable", small, sizeof small), 2);
+  EXPECT_STREQ(small, "10");
 }
 
 TEST(Localisation, EnglishPassesThroughUnlessTranslated) {
