@@ -9,6 +9,7 @@
 #include "model/k773xdrv.h"
 #include "platform/profile.h"
 #include "tests/e2e/tagcall.h"
+#include "tests/support/choice_text.h"
 
 namespace {
 
@@ -58,30 +59,20 @@ class K773xGroup1 : public e2e::EntryTest, public e2e::TagCallsC {
   std::string Rat(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh = 0) {
     int32_t v[2] = {0, 0};
     last = drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(v));
-    return v[1] == 1 ? std::to_string(v[0]) : std::to_string(v[0]) + "/" + std::to_string(v[1]);
+    return RatioText(v[0], v[1]);
   }
   bool IsRational(uint16_t wTagID) { return Out<uint16_t>(QOX_DRV_GET_TYPE, wTagID) == 5; }
-  // The choice as the host sees it: "L{0,1}=0" a list and its default, "R0..255=0" a range
-  // (" by s", " x128" for a default length other than 1); rationals as n/d.
+  // The choice as the host sees it (tests/support/choice_text.h).
   std::string Describe(uint16_t wTagID) {
     const bool rational = IsRational(wTagID);
-    auto entry = [&](uint16_t i) {
-      return rational ? Rat(QOX_DRV_CHOICE_RATIONAL, wTagID, i) : std::to_string(Out<int32_t>(QOX_DRV_CHOICE_LONG, wTagID, i));
+    auto entry = [&](int i) {
+      uint16_t e = static_cast<uint16_t>(i);
+      return rational ? Rat(QOX_DRV_CHOICE_RATIONAL, wTagID, e) : std::to_string(Out<int32_t>(QOX_DRV_CHOICE_LONG, wTagID, e));
     };
     std::string def = rational ? Rat(QOX_DRV_GET_RATIONAL_DEFAULT, wTagID)
                                : std::to_string(Out<int32_t>(QOX_DRV_GET_LONG_DEFAULT, wTagID));
-    uint32_t flags = Out<uint32_t>(QOX_DRV_CHOICE_FLAGS, wTagID);
-    if (flags == SDK_CHOICE_RANGE) {
-      std::string s = "R" + entry(0xFFFF) + ".." + entry(0xFFFE);
-      if (entry(0xFFFD) != "1") s += " by " + entry(0xFFFD);
-      s += "=" + def;
-      int32_t n = Out<int32_t>(QOX_DRV_GET_LENGTH_DEFAULT, wTagID);
-      return n != 1 ? s + " x" + std::to_string(n) : s;
-    }
-    if (flags != SDK_CHOICE_LIST) return "flags " + std::to_string(flags);
-    std::string s = "L{";
-    for (uint16_t i = 0, n = Out<uint16_t>(QOX_DRV_CHOICE_COUNT, wTagID); i < n; ++i) s += (i ? "," : "") + entry(i);
-    return s + "}=" + def;
+    return ChoiceText(Out<uint32_t>(QOX_DRV_CHOICE_FLAGS, wTagID), Out<uint16_t>(QOX_DRV_CHOICE_COUNT, wTagID), entry, def,
+                      Out<int32_t>(QOX_DRV_GET_LENGTH_DEFAULT, wTagID));
   }
   std::string Read(uint16_t wTagID, uint16_t wIndex = 0) {
     return IsRational(wTagID) ? Rat(QOX_DRV_GET_RATIONAL, wTagID, wIndex) : std::to_string(Long(wTagID, wIndex));

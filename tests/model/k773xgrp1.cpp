@@ -1,6 +1,7 @@
 #include "tests/model/k773xgrp1.h"
 
 #include "tags/sdktags.h"
+#include "tests/support/choice_text.h"
 
 namespace grp1 {
 
@@ -25,34 +26,20 @@ std::unique_ptr<K773xDriverC> StartDriver(int32_t lModel, const OptionsC& o, int
   return d;
 }
 
-std::string RatText(SDKRatC r) { return r.den == 1 ? std::to_string(r.num) : std::to_string(r.num) + "/" + std::to_string(r.den); }
+std::string RatText(SDKRatC r) { return RatioText(r.num, r.den); }
 
 std::string Describe(SDKTagBaseC& tag) {
   SDKChoicePtrC c = tag.GetChoice();
   if (!c) return "none";
+  if (tag.GetType() == SDK_TYPE_ASCII) {
+    if (c->GetFlags() == SDK_CHOICE_ANY) return "A";
+    std::string s = "T:";
+    return s += c->GetAscii(0);
+  }
   const bool rational = tag.GetType() == SDK_TYPE_RATIONAL;
   auto entry = [&](int i) { return rational ? RatText(c->GetRational(i)) : std::to_string(c->GetLong(i)); };
-  auto def = [&] { return rational ? RatText(c->GetRationalDefault(0)) : std::to_string(c->GetLongDefault(0)); };
-  switch (c->GetFlags()) {
-    case SDK_CHOICE_ANY:
-      return tag.GetType() == SDK_TYPE_ASCII ? "A" : "A=" + def();
-    case SDK_CHOICE_RANGE: {
-      std::string s = "R" + entry(SDK_ENTRY_FIRST) + ".." + entry(SDK_ENTRY_LAST);
-      std::string step = entry(SDK_ENTRY_STEP);
-      if (step != "1") s += " by " + step;
-      s += "=" + def();
-      if (c->GetLengthDefault() != 1) s += " x" + std::to_string(c->GetLengthDefault());
-      return s;
-    }
-    case SDK_CHOICE_LIST: {
-      if (tag.GetType() == SDK_TYPE_ASCII) return std::string("T:") + c->GetAscii(0);
-      std::string s = "L{";
-      for (int i = 0; i < c->GetCount(); ++i) s += (i ? "," : "") + entry(i);
-      return s + "}=" + def();
-    }
-    default:
-      return "?";
-  }
+  std::string def = rational ? RatText(c->GetRationalDefault(0)) : std::to_string(c->GetLongDefault(0));
+  return ChoiceText(c->GetFlags(), c->GetCount(), entry, def, c->GetLengthDefault());
 }
 
 std::string Read(SDKTagBaseC& tag) {

@@ -122,7 +122,8 @@ class Group1Rows : public ::testing::TestWithParam<Param> {
 TEST_P(Group1Rows, ChoicesAvailabilityDisabledValuesAndVisibility) {
   auto [model, kind] = GetParam();
   for (int bits = 0; bits < 32; ++bits) {
-    SCOPED_TRACE("options " + std::to_string(bits));
+    std::string options = "options ";
+    SCOPED_TRACE(options += std::to_string(bits));
     CaseC c{model, {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0}, kind};
     std::unique_ptr<K773xDriverC> d = grp1::StartDriver(model, c.o, kind);
     for (size_t i = 0; i < std::size(kRows); ++i) {
@@ -148,8 +149,8 @@ TEST_P(Group1Rows, ChoicesAvailabilityDisabledValuesAndVisibility) {
 INSTANTIATE_TEST_SUITE_P(ModelsAndKinds, Group1Rows,
                          ::testing::Combine(::testing::Values(150, -1), ::testing::Range(0, 3)),
                          [](const ::testing::TestParamInfo<Param>& info) {
-                           return std::string(std::get<0>(info.param) < 0 ? "Minus1" : "M150") + "_Kind" +
-                                  std::to_string(std::get<1>(info.param));
+                           std::string name = std::get<0>(info.param) < 0 ? "Minus1_Kind" : "M150_Kind";
+                           return name += std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
