@@ -1,7 +1,8 @@
 // The second group of the K773x tags: feeding and scan type, windows, page size, resolution and
 // orientation, the scan area, image mode and format, dither and tone, preview and host interface.
-// Each class acts as its typed root until its definition is built; the window selection offers
-// its choices already, since the per-window tags take their ranges from them.
+// Each class acts as its typed root until its definition is built; the window selection and the
+// page size offer their choices already, since the per-window tags take their ranges from the one
+// and the scan area its extent from the other.
 #pragma once
 
 #include "model/k773xtag.h"
@@ -31,7 +32,12 @@ class SubWindowTagC : public K773xTagC<SubWindowTagC, SDKTagLongC, "SubWindow"> 
 K773X_PLAIN_TAG(SubWindowCount);
 K773X_PLAIN_TAG(WindowCountFront);
 K773X_PLAIN_TAG(WindowCountBack);
-K773X_PLAIN_TAG(PageSize);
+// The page size: the driver's page-size table, its default the driver's default page size.
+class PageSizeTagC : public K773xTagC<PageSizeTagC, SDKTagAsciiC, "PageSize"> {
+ public:
+  using Base::Base;
+  SDKChoicePtrC Choice();
+};
 K773X_PLAIN_TAG(XResolution);
 K773X_PLAIN_TAG(YResolution);
 K773X_PLAIN_TAG(ScanOrientation);

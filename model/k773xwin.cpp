@@ -1,4 +1,4 @@
-// The choices of the window selection.
+// The choices of the window selection and of the page size.
 #include "model/k773xdrv.h"
 
 namespace {
@@ -15,4 +15,9 @@ SDKChoicePtrC WindowTagC::Choice() {
 SDKChoicePtrC SubWindowTagC::Choice() {
   static const SDKLongC kOnlyScanArea = 0;
   return SDKMakeChoice<SDKChoiceListLongC>(1, &kOnlyScanArea, kOnlyScanArea);
+}
+
+SDKChoicePtrC PageSizeTagC::Choice() {
+  K773xDriverC& d = Driver();
+  return SDKMakeChoice<SDKChoiceListAsciiC>(d.m_iPageSizeCount, d.m_pPageSizes.get(), d.m_DefaultPageSize);
 }

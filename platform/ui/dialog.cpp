@@ -58,7 +58,8 @@ WindowHandle CreateFromTemplate(InstanceHandle inst, const DialogTemplate* t, Wi
   POINT base = BaseUnits(state->font);
   state->baseX = std::max(1, static_cast<int>(base.x));
   state->baseY = std::max(1, static_cast<int>(base.y));
-  auto du = [&](int v, bool horz) { return MulDiv(v, horz ? state->baseX : state->baseY, horz ? 4 : 8); };
+  const int bx = state->baseX, by = state->baseY;
+  auto du = [bx, by](int v, bool horz) { return MulDiv(v, horz ? bx : by, horz ? 4 : 8); };
 
   uint32_t style = t->style;
   uint32_t ex = t->exStyle;
