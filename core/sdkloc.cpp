@@ -1,7 +1,6 @@
 #include "core/sdkloc.h"
 
 #include "core/sdkdrvr.h"
-#include "core/sdkhelp.h"
 #include "platform/locsvc.h"
 
 SDKLocScopeC::SDKLocScopeC(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
@@ -12,9 +11,4 @@ SDKLocScopeC::SDKLocScopeC(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
 SDKLocScopeC::~SDKLocScopeC() {
   if (m_pDriver == nullptr) return;
   if (--m_pDriver->m_iLocNesting == 0) LocSetContext(nullptr);
-}
-
-const char* SDKLocalisedText(SDKDriverBaseC* pDriver, const char* lpszEnglish) {
-  SDKLocScopeC scope(pDriver);
-  return SafeStrCopy(GetTempString(), plat::LocText(lpszEnglish).c_str(), SDK_TEMP_STRING_SIZE);
 }

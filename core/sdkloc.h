@@ -1,5 +1,4 @@
-// A localisation scope: while one is open the driver's localisation context is selected. And the
-// text the user sees for an English text.
+// A localisation scope: while one is open the driver's localisation context is selected.
 #pragma once
 
 class SDKDriverBaseC;
@@ -14,7 +13,3 @@ class SDKLocScopeC {
  private:
   SDKDriverBaseC* m_pDriver;
 };
-
-// The driver's translation of an English text, else the text itself, in one of the calling
-// thread's rotating temporary buffers (cut to its size).
-const char* SDKLocalisedText(SDKDriverBaseC* pDriver, const char* lpszEnglish);

@@ -47,7 +47,7 @@ const char* ChoiceValueText(SDKTagBaseC& tag, int iEntry, std::initializer_list<
       text = t.lpszText;
       break;
     }
-  return text ? SDKLocalisedText(tag.GetDriver(), text) : nullptr;
+  return text ? SDKLocalText(tag.GetDriver(), text) : nullptr;
 }
 
 // The background switches' common condition: the image option's simple threshold method,

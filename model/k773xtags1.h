@@ -5,7 +5,7 @@
 // timers' sends) is in model/k773xtags1.cpp.
 #pragma once
 
-#include "core/sdkloc.h"
+#include "tags/sdktagkit.h"
 #include "model/k773xfixed.h"
 
 namespace k773xfix {
@@ -68,7 +68,7 @@ template <class Derived, K773xTagNameC kName, K773xTagNameC kCaption>
 class K773xCaptionTagC : public K773xTag1C<Derived, SDKTagAsciiC, kName> {
  public:
   using K773xTag1C<Derived, SDKTagAsciiC, kName>::K773xTag1C;
-  const char* GetValueText(int, int32_t) override { return SDKLocalisedText(this->GetDriver(), kCaption.sz); }
+  const char* GetValueText(int, int32_t) override { return SDKLocalText(this->GetDriver(), kCaption.sz); }
 };
 
 #define K773X_CAPTION_TAG(Name, Caption)                                      \

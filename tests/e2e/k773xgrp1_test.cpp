@@ -8,7 +8,7 @@
 
 #include "model/k773xdrv.h"
 #include "platform/profile.h"
-#include "tests/e2e/tagcall.h"
+#include "tests/e2e/k773xhost.h"
 #include "tests/support/choice_text.h"
 
 namespace {
@@ -26,25 +26,11 @@ constexpr uint32_t kGroupOptions = K773X_OPT_BACKING | K773X_OPT_DESKEW | K773X_
 
 // A started driver of the module on the emulator, black and white; the group's options forced off
 // unless the test turns some on.
-class K773xGroup1 : public e2e::EntryTest, public e2e::TagCallsC {
+class K773xGroup1 : public e2e::K773xModule {
  protected:
-  K773xGroup1() : TagCallsC(drv) { e2e::WriteSettings(settings, "Transport=emulator\n"); }
-  void SetUp() override {
-    hooks = RealModule().Hooks();
-    hooks->pfnResetEmulator();
-    // The start's settling waits pass at once.
-    hooks->pfnUseVirtualClock(true, 0);
-    hooks->pfnSetAutoAdvance(true);
-  }
-  void TearDown() override {
-    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
-    hooks->pfnForceOptions(0, 0);
-    hooks->pfnUseVirtualClock(false, 0);
-  }
   // Forces the options given on and the group's other options off, unless dwLeave names them.
   void Start(uint32_t dwOptions = 0, uint32_t dwLeave = 0) {
     hooks->pfnForceOptions(dwOptions, kGroupOptions & ~dwOptions & ~dwLeave);
-    ASSERT_EQ(drv.Open(), 0);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
     ASSERT_EQ(SetLong(kSamplesPerPixel, 1), 0);
     ASSERT_EQ(SetLong(kBitsPerSample, 1), 0);
@@ -80,9 +66,6 @@ class K773xGroup1 : public e2e::EntryTest, public e2e::TagCallsC {
   std::string Saved(const char* lpszKey) {
     return plat::ProfileGetString("setscan.ini", "k773x-K7739D", lpszKey, "<none>");
   }
-
-  const QoxTestHooksC* hooks = nullptr;
-  qoxhost::DriverC drv{RealModule()};
 };
 
 TEST_F(K773xGroup1, TheTagsWithIdsOfAK7739DWithoutOptions) {
@@ -190,8 +173,7 @@ TEST_F(K773xGroup1, TheDropoutColourIsKeptPerWindow) {
   EXPECT_EQ(at(0), 2) << "both sides read as the front";
   ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
   EXPECT_EQ(Describe(kColorDropout), "L{0,1,2,3}=0") << "grey drops out too";
-  ASSERT_EQ(SetLong(kSamplesPerPixel, 3), 0);
-  EXPECT_EQ(Describe(kColorDropout), "L{0}=0") << "colour does not";
+  // The K7739D has no colour mode, where the dropout is not offered (the rows' test shows it).
 }
 
 TEST_F(K773xGroup1, BackingComesWithTheBackingOption) {

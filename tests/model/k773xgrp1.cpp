@@ -6,6 +6,11 @@
 namespace grp1 {
 
 void SetImageKind(K773xDriverC& d, int iKind) {
+  // The K773x scanners have no colour: a colour image needs a colour mode in the lists.
+  if (iKind == 2 && !d.m_SamplesList.Contains(3)) {
+    d.m_SamplesList.Append(3);
+    d.m_ColorBitsList.Append(8);
+  }
   d.SamplesPerPixel.SetLong(0, iKind == 2 ? 3 : 1);
   d.BitsPerSample.SetLong(0, iKind == 0 ? 1 : 8);
   d.PhotoMetric.SetLong(0, iKind == 2 ? 2 : 0);

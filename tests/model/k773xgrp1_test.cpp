@@ -94,6 +94,9 @@ TEST_F(Group1, DeskewOfTheUnidentifiedModelNeedsCSAForTheBackSideAndGivesWayToCr
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.scanType) + (k.csa ? " CSA" : "") + (k.cropping ? " cropping" : ""));
     auto d = DeskewDriver(k.csa);
+    // A scanner that takes the back side.
+    for (int32_t t : {4, 5, 6})
+      if (!d->m_ScanTypeList.Contains(t)) d->m_ScanTypeList.Append(t);
     d->Deskew.SDKTagLongC::SetLong(0, 1);
     d->ScanType.SetLong(0, k.scanType);
     d->Cropping.SetLong(0, k.cropping ? 1 : 0);
