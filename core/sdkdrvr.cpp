@@ -118,21 +118,15 @@ int32_t SDKDriverBaseC::CachedLong(SDKTagBaseC* pTag) {
   return SDKTagLong(pTag, 0);
 }
 
-// PhotoMetric matters only to a palette-capable driver, and only then is it read: its choice
-// reads Compression, whose choice reaches tags whose rules ask for the mode class.
-int32_t SDKDriverBaseC::PaletteTestPhotometric() {
-  return IsPaletteCapable() ? CachedLong(m_pPhotoMetric) : 0;
-}
-
 bool SDKDriverBaseC::IsModeClass(int iClass) {
   return SDKIsModeClassOf(iClass, CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample),
-                          PaletteTestPhotometric(), IsPaletteCapable());
+                          CachedLong(m_pPhotoMetric), IsPaletteCapable());
 }
 
 bool SDKDriverBaseC::IsBlackAndWhite() { return CachedLong(m_pSamplesPerPixel) == 1 && CachedLong(m_pBitsPerSample) == 1; }
 
 int SDKDriverBaseC::GetModeClass() {
-  return SDKModeClassOf(CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample), PaletteTestPhotometric(),
+  return SDKModeClassOf(CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample), CachedLong(m_pPhotoMetric),
                         IsPaletteCapable());
 }
 

@@ -288,6 +288,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
   bool IsModeClass(int iClass);
+  bool IsPaletteCapable() const;
   // One sample of one bit (the photometric interpretation is not read).
   bool IsBlackAndWhite();
   int GetModeClass();
@@ -529,9 +530,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bWindowSelectable = false;  // the Window tag offers more than one choice
 
  private:
-  bool IsPaletteCapable() const;
   int32_t CachedLong(SDKTagBaseC* pTag);
-  int32_t PaletteTestPhotometric();
 
   // The scan engine's own steps.
   void StartScan(bool bStart);

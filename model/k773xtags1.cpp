@@ -242,9 +242,21 @@ SDKChoicePtrC BackingTagC::Choice() {
   return List({0, 3}, 3);
 }
 
+namespace {
+
+// Colour or a palette mode, with the stored PhotoMetric for the palette test: its choice reads
+// Compression, whose choice reads the orientation, whose choice asks whether landscape is allowed,
+// which reads Cropping.
+bool IsColourForCropping(K773xDriverC& d) {
+  return SDKIsModeClassOf(2, d.SamplesPerPixel.GetLong(0), d.BitsPerSample.GetLong(0), SDKRawLongOf(&d.PhotoMetric),
+                          d.IsPaletteCapable());
+}
+
+}  // namespace
+
 bool CroppingTagC::IsEnabled() {
   K773xDriverC& d = Driver();
-  return IsMinus1(d) && d.m_bHasBacking && !d.IsModeClass(2);
+  return IsMinus1(d) && d.m_bHasBacking && !IsColourForCropping(d);
 }
 
 bool CroppingTagC::IsVisible() { return IsMinus1(Driver()); }
