@@ -330,6 +330,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
   bool IsModeClass(int iClass);
+  bool IsPaletteCapable() const;
   // One sample of one bit (the photometric interpretation is not read).
   bool IsBlackAndWhite();
   int GetModeClass();
@@ -579,7 +580,6 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bIPConfiguring = false;
 
  private:
-  bool IsPaletteCapable() const;
   int32_t CachedLong(SDKTagBaseC* pTag);
 
   // The scan engine's own steps.

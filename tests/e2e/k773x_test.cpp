@@ -128,16 +128,16 @@ TEST_F(K773xSeams, ChangedPropertyRowsReachTheDriversOpenedAfterwards) {
 
 TEST_F(K773xModule, SettingsRoundTripThroughTheSettingsFile) {
   ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
-  constexpr uint16_t kDeskew = 4176, kLampTimer = 1400;
-  ASSERT_EQ(SetLong(kDeskew, 1), 0);
+  constexpr uint16_t kDoubleFeed = 5048, kLampTimer = 1400;
+  ASSERT_EQ(SetLong(kDoubleFeed, 1), 0);
   ASSERT_EQ(SetLong(kLampTimer, 45), 0);
   ASSERT_EQ(drv.Send(QOX_DRV_SAVE_FILE), 0);
-  ASSERT_EQ(SetLong(kDeskew, 0), 0);
+  ASSERT_EQ(SetLong(kDoubleFeed, 0), 0);
   ASSERT_EQ(SetLong(kLampTimer, 5), 0);
   ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE), 0);
-  EXPECT_EQ(Long(kDeskew), 1);
+  EXPECT_EQ(Long(kDoubleFeed), 1);
   EXPECT_EQ(Long(kLampTimer), 45);
-  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D", "Deskew", "<none>"), "1");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D", "DFDetectEnable", "<none>"), "1");
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D", "Config_1", "<none>"), "<none>") << "not saved";
 }
 

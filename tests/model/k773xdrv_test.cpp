@@ -40,6 +40,12 @@ class K773xDriver : public ::testing::Test {
     d.DataOrientation.SetLong(0, 1);
   }
   QoxResult Send(uint16_t wMsg, QoxParam l1 = 0, QoxParam l2 = 0) { return d.HandleMessage(nullptr, wMsg, l1, l2); }
+  // Cropping and overscan are offered only with model code -1 and the backing; the limits stay
+  // those the start took for the K7739D.
+  void OfferCroppingAndOverscan() {
+    d.m_iModelCode = -1;
+    d.m_bHasBacking = true;
+  }
 
   TempSettingsDir m_settings;
   WatchedDriverC d;
@@ -74,6 +80,7 @@ TEST_F(K773xDriver, EndDriverRunsTheKitsEndWhenTheBufferedReadSendFails) {
 TEST_F(K773xDriver, LandscapeIsAlwaysAllowedWhileCropping) {
   d.PageSize.SetAscii("Legal - 8.5 x 14 in");
   EXPECT_FALSE(d.IsLandscapeAllowed()) << "14 in is longer than 12.16 in and 5%";
+  OfferCroppingAndOverscan();
   d.Cropping.SetLong(0, 1);
   EXPECT_TRUE(d.IsLandscapeAllowed());
 }
@@ -91,6 +98,7 @@ TEST_F(K773xDriver, OverscanWidensThePageUpToWhatTheScannerTakes) {
       {"Scanner's Maximum", true, 1, SDKRatC(1216, 100)},  // 12.16 plus the margin is capped
       {"Scanner's Maximum", false, 0, SDKRatC(1728, 100)},
   };
+  OfferCroppingAndOverscan();
   for (const Case& c : cases) {
     d.PageSize.SetAscii(c.page);
     d.OverscanEnable.SetLong(0, c.overscan ? 1 : 0);

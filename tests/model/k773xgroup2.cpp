@@ -65,6 +65,7 @@ K773xDriverC& Group2Test::Start(const SetupC& setup) {
   d.m_bHasImageOption = (setup.dwOptions & K773X_OPT_IMAGE) != 0;
   d.m_bHasJpeg = (setup.dwOptions & K773X_OPT_JPEG) != 0;
   d.m_bCSA = (setup.dwOptions & K773X_OPT_CSA) != 0;
+  d.m_bHasBacking = (setup.dwOptions & K773X_OPT_BACKING) != 0;
   d.m_bBufferedRead = (setup.dwOptions & kBuffered) != 0;
   d.Mode.SetLong(0, setup.lMode);
   d.m_bDialogActive = setup.bDialog ? 1 : 0;

@@ -159,11 +159,12 @@ class LengthRule : public Group2Test, public ::testing::WithParamInterface<Lengt
 TEST_P(LengthRule, ReplacesOnlyTheKitsMaximum) {
   const LengthCaseC& c = GetParam();
   K773xDriverC& d = Start(Make(c.lModelCode, c.lMode));
+  d.m_bHasBacking = true;  // cropping needs the backing
   if (c.bCropping) d.Cropping.SetLong(0, 1);
   d.BitsPerSample.UpdateScanLimits(d.BitsPerSample.GetLong(0));
   d.PageSize.SetAscii(c.bCropping ? "Scanner's Maximum" : "Letter - 8.5 x 11 in");
   d.XResolution.SetLong(0, c.lDpi);
-  d.Overscan.SetTagLong(c.lOverscan);
+  d.OverscanEnable.SetLong(0, c.lOverscan != 0 ? 1 : 0);  // Overscan then reads 768
   d.ImageLengthInch.SetLong(0, 2);  // a window that fits below the position
   d.YPositionInch.SetLong(0, c.lPositionInch);
   EXPECT_EQ(ChoiceText(d.ImageLengthInch), c.lpszInches);
@@ -175,13 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Letter without overscan: the kit's range.
         LengthCaseC{"NoOverscan", 150, kBW, 0, 300, 0, false, "range 1..11/0 def 11", "range 300..3300/1 def 3300"},
-        // Overscan in grey: 17.92 inches less the position, beyond the page.
-        LengthCaseC{"OverscanGrey", 150, kGrey, 768, 200, 1, false, "range 1..423/25/0 def 10",
-                    "range 200..3384/1 def 2000"},
-        // In black and white only from 400 dpi.
-        LengthCaseC{"OverscanBW300", 150, kBW, 768, 300, 0, false, "range 1..11/0 def 11", "range 300..3300/1 def 3300"},
-        LengthCaseC{"OverscanBW400", 150, kBW, 768, 400, 0, false, "range 1..448/25/0 def 11",
-                    "range 400..7168/1 def 4400"},
+        // Overscan (offered only without a model code) in grey: 17.92 inches less the position, beyond the page.
+        LengthCaseC{"OverscanGrey", kMinus1, kGrey, 768, 200, 1, false, "range 1..423/25/0 def 266/25",
+                    "range 200..3384/1 def 2128"},
+        // In black and white only from 400 dpi; below, the kit's range of the page that overscan
+        // made 0.64 inches longer.
+        LengthCaseC{"OverscanBW300", kMinus1, kBW, 768, 300, 0, false, "range 1..291/25/0 def 291/25",
+                    "range 300..3492/1 def 3492"},
+        LengthCaseC{"OverscanBW400", kMinus1, kBW, 768, 400, 0, false, "range 1..448/25/0 def 291/25",
+                    "range 400..7168/1 def 4656"},
         // No model code, the scanner's maximum page (81.91 inches in black and white) above
         // 400 dpi: at most 17.28 inches less the position; at 400 dpi the kit's range.
         LengthCaseC{"MaximumAbove400", kMinus1, kBW, 0, 600, 1, true, "range 1..407/25/0 def 8091/100",
@@ -219,8 +222,11 @@ TEST_P(LongestPage, FollowsTheModeTheResolutionAndTheImageMemoryPlusOverscan) {
   d.XResolution.SetLong(0, c.lDpi);
   d.MaxLengthDots.SetLong(0, 5);  // kept, never read
   EXPECT_EQ(d.MaxLengthDots.GetLong(0), c.lDots);
-  d.Overscan.SetTagLong(768);
-  EXPECT_EQ(d.MaxLengthDots.GetLong(0), c.lDots + 768);
+  // Overscan is offered only without a model code (whose resolutions may differ).
+  d.m_iModelCode = kMinus1;
+  const int32_t without = d.MaxLengthDots.GetLong(0);
+  d.OverscanEnable.SetLong(0, 1);
+  EXPECT_EQ(d.MaxLengthDots.GetLong(0), without + 768);
   d.MaxWidthDots.SetLong(0, 5);
   EXPECT_EQ(d.MaxWidthDots.GetLong(0), 14592);
 }
@@ -326,6 +332,7 @@ TEST_F(Group2Test, JpegIsWithheldWithoutTheOptionExceptInABulkUpdate) {
 
 TEST_F(Group2Test, TheScannersMaximumPageFollowsTheScanLimits) {
   K773xDriverC& d = Start(Make(kMinus1, kBW));
+  d.m_bHasBacking = true;  // cropping needs the backing
   d.Cropping.SetLong(0, 1);
   auto length = [&] {
     int32_t packed = 0;
@@ -378,6 +385,7 @@ TEST_F(Group2Test, AtTheBackWindowOnlyPerWindowTagsAndTheTagsNeverReadOnlyCanBeS
   d.m_iModelCode = kMinus1;
   EXPECT_FALSE(d.PageSize.IsReadOnly());
   d.Window.SetLong(0, 0);
+  d.m_bHasBacking = true;  // cropping needs the backing
   d.Cropping.SetLong(0, 1);
   EXPECT_TRUE(d.PageSize.IsReadOnly());
 }

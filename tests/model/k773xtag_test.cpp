@@ -21,9 +21,16 @@ class GatedTagC : public K773xTagC<GatedTagC, SDKTagLongC, "Deskew"> {
   bool m_bEnabled = true;
 };
 
+// A tag that acts as its typed root, under the row of a per-window long tag.
+class PlainWindowTagC : public K773xPlainTagC<PlainWindowTagC, "Overscan"> {
+ public:
+  using Base::Base;
+};
+
 class TestDriverC : public K773xDriverC {
  public:
   GatedTagC m_gated{this};
+  PlainWindowTagC m_plainWindow{this};
 };
 
 // A driver set up as the start leaves it on a K7739D.
@@ -79,10 +86,10 @@ TEST_F(K773xTag, ReadsAreConformedToTheChoiceAndTheStoreKeepsWhatWasSet) {
 TEST_F(K773xTag, PlainTagsActAsTheirTypedRoots) {
   // A long tag per window: a set goes to every element of the window through SetTagLong.
   m_driver.Window.SetLong(0, 1);
-  m_driver.Overscan.SetLength(2);
-  m_driver.Overscan.SetTagLong(600);
-  EXPECT_EQ(m_driver.Overscan.GetLong(0), 600);
-  EXPECT_EQ(m_driver.Overscan.GetLong(1), 600);
+  m_driver.m_plainWindow.SetLength(2);
+  m_driver.m_plainWindow.SetTagLong(600);
+  EXPECT_EQ(m_driver.m_plainWindow.GetLong(0), 600);
+  EXPECT_EQ(m_driver.m_plainWindow.GetLong(1), 600);
   // A rational tag takes a long as n/1.
   m_driver.XResolution.SetLong(0, 300);
   EXPECT_EQ(m_driver.XResolution.GetRational(0), SDKRatC(300));
@@ -91,8 +98,8 @@ TEST_F(K773xTag, PlainTagsActAsTheirTypedRoots) {
   // A text tag keeps its text; a text read of a long tag is the wrong type and changes nothing.
   m_driver.PageSize.SetAscii("A4 - 210 x 297 mm");
   EXPECT_STREQ(m_driver.PageSize.GetAscii(), "A4 - 210 x 297 mm");
-  m_driver.Cropping.SetAscii("1");
-  EXPECT_EQ(m_driver.Cropping.GetLong(0), 0);
+  m_driver.m_plainWindow.SetAscii("1");
+  EXPECT_EQ(m_driver.m_plainWindow.GetLong(0), 600);
 }
 
 TEST_F(K773xTag, EveryTagFindsItsDriver) {

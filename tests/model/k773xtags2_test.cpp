@@ -36,6 +36,7 @@ constexpr int32_t kMinus1 = -1;
 constexpr uint32_t kImage = K773X_OPT_IMAGE;
 constexpr uint32_t kJpeg = K773X_OPT_JPEG;
 constexpr uint32_t kCsa = K773X_OPT_CSA;
+constexpr uint32_t kBacking = K773X_OPT_BACKING;  // cropping needs it
 
 SetupC S(int32_t code = 150, int32_t mode = kBW, uint32_t options = 0, bool dialog = false, PresetC a = {},
          PresetC b = {}) {
@@ -93,7 +94,7 @@ const RowCaseC kCases[] = {
     {"PageSize", S(150, kGrey), kNarrowPages},
     {"PageSize", S(150, kColour), kNarrowPages},
     {"PageSize", S(kMinus1, kGrey), kAllPages},
-    {"PageSize", S(kMinus1, kBW, 0, false, P("Cropping", 1)), "list|Scanner's Maximum def Scanner's Maximum"},
+    {"PageSize", S(kMinus1, kBW, kBacking, false, P("Cropping", 1)), "list|Scanner's Maximum def Scanner's Maximum"},
     {"PageSize", S(150, kBW, 0, false, P("Cropping", 1)), kAllPages},
     {"XResolution", S(), "range 50..400/1 def 300"},
     {"XResolution", S(150, kGrey), "list 200 def 200"},
@@ -119,14 +120,15 @@ const RowCaseC kCases[] = {
     {"YPositionInch", S(), "range 0..10/0 def 0"},
     {"ImageWidthInch", S(), "range 1..17/2/0 def 17/2"},
     {"ImageLengthInch", S(), "range 1..11/0 def 11"},
-    {"ImageLengthInch", S(150, kGrey, 0, false, P("Overscan", 768)), "range 1..448/25/0 def 11"},
+    // Overscan (only without a model code) makes the page 0.64 inches longer.
+    {"ImageLengthInch", S(kMinus1, kGrey, 0, false, P("OverscanEnable", 1)), "range 1..448/25/0 def 291/25"},
     {"MaxLengthDots", S(), "any def 0"},
     {"MaxWidthDots", S(), "any def 0"},
     {"XPosition", S(150, kGrey), "range 0..1500/1 def 0"},
     {"YPosition", S(150, kGrey), "range 0..2000/1 def 0"},
     {"ImageWidth", S(150, kGrey), "range 200..1700/4 def 1700"},
     {"ImageLength", S(150, kGrey), "range 200..2200/1 def 2200"},
-    {"ImageLength", S(150, kGrey, 0, false, P("Overscan", 768)), "range 200..3584/1 def 2200"},
+    {"ImageLength", S(kMinus1, kGrey, 0, false, P("OverscanEnable", 1)), "range 200..3584/1 def 2328"},
     // Image mode and format.
     {"Mode", S(), "list 257 264 772 776 201523464 131336 def 257"},
     {"SamplesPerPixel", S(), "list 1 3 def 1"},
