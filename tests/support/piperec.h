@@ -93,7 +93,8 @@ class PipeRecorderC {
       if (it == Map().end()) return 0;
       self = it->second;
     }
-    EventC e{wMsg};
+    EventC e;
+    e.wMsg = wMsg;
     switch (wMsg) {
       case plat::kPipeSetLong:
         e.wTag = static_cast<uint16_t>(lParam1);
