@@ -50,6 +50,12 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void StartDriver() override;
   void EndDriver() override;
   void ScanForwardTags(uint32_t dwFlags) override;
+  // The gamma and dither readers note a loaded table; a cancelled dialog is no failure.
+  int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner) override;
+  int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner) override;
+  int32_t OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, SDKTagBaseC* pWidth,
+                         plat::WindowHandle hOwner) override;
+  int32_t ReadDitherFile(uint16_t wTagID, plat::WindowHandle hOwner) override;
   std::span<const SDKDefEntryC> GetModelTable() override { return K773xModelTable(); }
   bool IsLandscapeAllowed() override;
   void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) override;
