@@ -19,6 +19,11 @@ QoxResult PipeElementC::Forward(uint16_t wMsg, QoxParam lParam1, QoxParam lParam
   return m_pNext->pfnEntry(m_pNext->hHandle, wMsg, lParam1, lParam2);
 }
 
+const ModuleLink& PipeElementC::NextLink() const {
+  static const ModuleLink kNone{};
+  return m_pNext != nullptr ? *m_pNext : kNone;
+}
+
 QoxResult PipeElementC::SendLong(uint16_t wTag, int32_t lValue) { return Forward(kPipeSetLong, wTag, lValue); }
 
 QoxResult PipeElementC::SendRational(uint16_t wTag, int32_t lNumerator, int32_t lDenominator) {

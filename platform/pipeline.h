@@ -61,6 +61,8 @@ class PipeElementC {
   QoxResult SendAscii(uint16_t wTag, const char* lpszText);
   // In blocks of at most dwBlock bytes (at most 65535); the first failing block ends it.
   QoxResult SendData(const uint8_t* pData, size_t dwCount, uint32_t dwBlock = kPipeMaxWrite);
+  // The link to the next module (its entry is null while there is none).
+  const ModuleLink& NextLink() const;
 
  private:
   const ModuleLink* m_pNext = nullptr;
