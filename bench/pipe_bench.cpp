@@ -69,7 +69,7 @@ void FilterQuarterTurn(benchmark::State& state, uint32_t bits) {
       std::unique_ptr<SDKMsgC> m = out.GetBuffer(0, {}, 0);
       if (m->GetType() == SDK_MSG_DATA) bytes += size_t(static_cast<SDKMsgDataBaseC&>(*m).GetMsgSize());
     }
-    if (bytes != page.size()) state.SkipWithError("the turned page lost bytes");
+    if (bytes != plat::RasterStride(kHeight, bits) * kWidth) state.SkipWithError("the turned page lost bytes");
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
 }
