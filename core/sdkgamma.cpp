@@ -88,6 +88,7 @@ bool InChoice(SDKTagBaseC* pTag, uint64_t value) {
   if (value > INT32_MAX) return false;
   SDKChoicePtrC choice = pTag->GetChoice();
   if (!choice) return false;
+  if (choice->GetFlags() & SDK_CHOICE_ANY) return true;  // a tag that takes any value has no entries
   const int count = choice->GetCount() & 0xFFFF;
   for (int i = 0; i < count; ++i)
     if (static_cast<int32_t>(choice->GetLong(i)) == static_cast<int32_t>(value)) return true;
