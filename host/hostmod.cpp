@@ -68,6 +68,11 @@ std::vector<uint16_t> RecorderC::Messages() const {
   return out;
 }
 
+void RecorderC::SetKeepsMessages(bool b) {
+  std::lock_guard g(m_lock);
+  m_bKeeps = b;
+}
+
 void RecorderC::Clear() {
   std::lock_guard g(m_lock);
   m_received.clear();
@@ -75,7 +80,7 @@ void RecorderC::Clear() {
 
 QoxResult RecorderC::Receive(void* hHandle, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) {
   std::lock_guard g(m_lock);
-  m_received.push_back({hHandle, wMsg, lParam1, lParam2});
+  if (m_bKeeps) m_received.push_back({hHandle, wMsg, lParam1, lParam2});
   auto it = m_answers.find(wMsg);
   return it != m_answers.end() ? it->second : m_lOthers;
 }

@@ -72,6 +72,8 @@ class RecorderC {
   std::vector<ReceivedC> Received() const;
   std::vector<uint16_t> Messages() const;
   void Clear();
+  // Off: the messages are answered but not kept (a host that runs for many pages).
+  void SetKeepsMessages(bool b);
 
  protected:
   QoxResult Receive(void* hHandle, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2);
@@ -81,6 +83,7 @@ class RecorderC {
   std::vector<ReceivedC> m_received;
   std::map<uint16_t, QoxResult> m_answers;
   QoxResult m_lOthers = 0;
+  bool m_bKeeps = true;
 };
 
 // A module of the host's own, set as a driver's next module. On a new stack, page or zone it
