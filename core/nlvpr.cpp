@@ -97,7 +97,8 @@ QoxResult OpenDriver(QoxParam lParam1, QoxParam lParam2) {
 
 QoxResult CloseDriver(DriverHandleRec* pRec, QoxParam lParam1, QoxParam lParam2) {
   // A driver waiting inside the host's yield callback cannot end under its own wait.
-  if (pRec->pDriver != nullptr && pRec->pDriver->InHostYield())
+  // Nor while one of its modal dialogs runs (a host window served in the dialog's loop).
+  if (pRec->pDriver != nullptr && (pRec->pDriver->InHostYield() || pRec->pDriver->InModalDialog()))
     return SDKErrorForm(QOX_ERR_NOTALLOWED, pRec->pDriver->m_wErrorContext);
   // Out of the registry first: a message that comes back while the driver ends finds no driver.
   if (!LiveRecords().Remove(pRec)) return 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/qoxdefs.h"
+#include "platform/ui/uitypes.h"
 
 // ModuleLink, the link between modules, is the platform's (platform/qoxdefs.h): the pipeline
 // of the default services links its elements with it too.
@@ -58,3 +59,31 @@ static_assert(offsetof(DriverHandleRec, lAccessMode) == qoxrec::kAccessMode);
 static_assert(offsetof(DriverHandleRec, pDriver) == qoxrec::kDriver);
 static_assert(offsetof(DriverHandleRec, hMem) == qoxrec::kMemHandle);
 static_assert(sizeof(DriverHandleRec) == qoxrec::kSize);
+
+// The host's record of a modeless dialog (messages 293 and 297): the driver writes the dialog's
+// window into it (null when there is none), takes the dialog flags from it and calls its OK and
+// Cancel callbacks with the record's address.
+struct SDKModelessDlgRecord;
+using SDKModelessDlgProc = int32_t(QOXAPI*)(SDKModelessDlgRecord* pRecord);
+struct SDKModelessDlgRecord {
+  plat::WindowHandle hWnd;
+  uint32_t dwUnused;
+  uint32_t dwFlags;
+  SDKModelessDlgProc pfnOk;
+  SDKModelessDlgProc pfnCancel;
+};
+
+#if defined(__i386__)
+static_assert(offsetof(SDKModelessDlgRecord, dwUnused) == 4);
+static_assert(offsetof(SDKModelessDlgRecord, dwFlags) == 8);
+static_assert(offsetof(SDKModelessDlgRecord, pfnOk) == 12);
+static_assert(offsetof(SDKModelessDlgRecord, pfnCancel) == 16);
+static_assert(sizeof(SDKModelessDlgRecord) == 20);
+#else
+static_assert(offsetof(SDKModelessDlgRecord, dwUnused) == 8);
+static_assert(offsetof(SDKModelessDlgRecord, dwFlags) == 12);
+static_assert(offsetof(SDKModelessDlgRecord, pfnOk) == 16);
+static_assert(offsetof(SDKModelessDlgRecord, pfnCancel) == 24);
+static_assert(sizeof(SDKModelessDlgRecord) == 32);
+#endif
+static_assert(offsetof(SDKModelessDlgRecord, hWnd) == 0);

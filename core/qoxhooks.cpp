@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/nlvpr.h"
+#include "core/sdkdlgscr.h"
 #include "core/sdkseam.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
@@ -61,6 +62,7 @@ constexpr QoxTestHooksC kHooks = {
     EmulatorBus,
     ResetEmulator,
     RunPreview,
+    SDKRunDialogScript,
 };
 
 }  // namespace

@@ -49,6 +49,10 @@ struct QoxTestHooksC {
   // unknown record or class, a bad size or a bad script (nothing opened).
   int32_t (*pfnRunPreview)(void* hRec, const char* lpszClass, const char* lpszWindowText, int32_t lWidth,
                            int32_t lHeight, const char* lpszScript, const char* lpszSnapFolder);
+  // A script of input steps for the module's next dialogs, nested ones too, until used up;
+  // "snap NAME" writes NAME into lpszSnapFolder. It replaces an earlier script's rest; null
+  // clears. 0 when taken, -4501 for a bad script (nothing taken).
+  int32_t (*pfnRunDialogScript)(const char* lpszScript, const char* lpszSnapFolder);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.

@@ -25,7 +25,17 @@ class SDKCtrlNodeC {
   // The tag the control shows, or null.
   virtual SDKTagBaseC* GetTag() const { return nullptr; }
 
+  // A node that only marks the place of a walk over the list (no control).
+  virtual bool IsWalkMark() const { return false; }
+
   // Ring operations; a node that is not linked is a ring of its own.
+  void LinkAfter(SDKCtrlNodeC* pAt) {
+    Unlink();
+    m_pPrev = pAt;
+    m_pNext = pAt->m_pNext;
+    m_pNext->m_pPrev = this;
+    pAt->m_pNext = this;
+  }
   void LinkBefore(SDKCtrlNodeC* pAt) {
     Unlink();
     m_pNext = pAt;

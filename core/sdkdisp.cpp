@@ -131,10 +131,18 @@ QoxResult OnGetNext(SDKDriverBaseC& d, const MsgArgsC& a) {
   return 0;
 }
 QoxResult OnSetDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
-  int32_t r = DialogBracket(d, [&] { return d.SetDialog(a.Window(), a.Flags()); });
+  int32_t r;
+  try {
+    r = DialogBracket(d, [&] { return d.SetDialog(a.Window(), a.Flags()); });
+  } catch (...) {
+    d.m_pfnPaint = nullptr;
+    d.m_lPaintUser = 0;
+    throw;
+  }
   d.m_pfnPaint = nullptr;
   d.m_lPaintUser = 0;
-  return r;
+  if (r < 0) SDKRaise(r);  // a cancel the host asked to hear of, or no dialog: in the error form
+  return 0;
 }
 QoxResult OnAboutDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.AboutDialog(a.Window());
@@ -153,15 +161,17 @@ QoxResult OnAreaDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.AreaDialog(a.Window(), a.Flags());
   return 0;
 }
+// The modeless runner keeps UseOldAffects at 0 while it makes the dialog itself: the dialog
+// outlives the message, so a bracket around it would interleave with the dialog's own saves.
 QoxResult OnExtendedDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
-  return DialogBracket(d, [&] { return d.ExtendedDialog(a.Window(), reinterpret_cast<void*>(a.lParam2)); });
+  return d.ExtendedDialog(a.Window(), reinterpret_cast<SDKModelessDlgRecord*>(a.lParam2));
 }
 QoxResult OnSetPaintCallback(SDKDriverBaseC& d, const MsgArgsC& a) {
   ExchangePaintCallback(d, reinterpret_cast<SDKPaintProc>(a.lParam1), a.lParam2);
   return 0;
 }
 QoxResult OnWiaDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
-  return DialogBracket(d, [&] { return d.WiaDialog(a.Window(), reinterpret_cast<void*>(a.lParam2)); });
+  return d.WiaDialog(a.Window(), reinterpret_cast<SDKModelessDlgRecord*>(a.lParam2));
 }
 QoxResult OnSetError(SDKDriverBaseC& d, const MsgArgsC& a) {
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "QOX_DRV_SET_ERROR (Err=%d (0x%x)\n", static_cast<int>(a.lParam1),
@@ -343,6 +353,7 @@ QoxResult OnStartPage(SDKDriverBaseC& d, const MsgArgsC&) {
   return 0;
 }
 QoxResult OnEndDriver(SDKDriverBaseC& d, const MsgArgsC&) {
+  d.CloseModelessDialog(false);  // an open modeless dialog ends with the driver, keeping its values
   d.EndDriver();
   return 0;
 }
@@ -471,6 +482,13 @@ constexpr uint16_t kRestrictedMessages[] = {QOX_DRV_GET_STRING, QOX_DRV_GET_INST
                                             QOX_DRV_HOST_1280,  QOX_DRV_HOST_1281,    QOX_DRV_HOST_1282,
                                             QOX_DRV_EDRIVER};
 
+// The dialog messages a driver refuses while one of its modal dialogs runs: a host window served
+// inside the dialog's loop could otherwise nest a runner or end the driver under it.
+bool IsDialogRequest(uint16_t wMsg) {
+  return (wMsg >= QOX_DRV_SET_DIALOG && wMsg <= QOX_DRV_EXTENDED_DIALOG) || wMsg == QOX_DRV_WIA_DIALOG ||
+         wMsg == QOX_DRV_EDRIVER;
+}
+
 bool AllowedRestricted(uint16_t wMsg) {
   for (uint16_t m : kRestrictedMessages)
     if (m == wMsg) return true;
@@ -494,6 +512,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
     if (pRec != nullptr && pRec->lAccessMode == QOX_ACCESS_RESTRICTED && !AllowedRestricted(wMsg))
       SDKRaise(QOX_ERR_NOTALLOWED);
     if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
+    if (InModalDialog() && IsDialogRequest(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {
       result = PassOnMessage(wMsg, lParam1, lParam2);

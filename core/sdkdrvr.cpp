@@ -1,12 +1,15 @@
 #include "core/sdkdrvr.h"
 
-#include <dlfcn.h>
-
 #include <cctype>
 #include <cstring>
 
 #include "core/qoxmsg.h"
+#include "core/sdkexport.h"
+#include "dialogs/qoxanima.h"
+#include "dialogs/sdkwndcl.h"
+#include "platform/ui/window.h"
 #include "core/sdkhelp.h"
+#include "core/sdkloc.h"
 #include "core/sdkprint.h"
 #include "core/sdkseam.h"
 #include "core/sdktagio.h"
@@ -33,6 +36,23 @@ SDKDriverBaseC::SDKDriverBaseC() {
 }
 
 SDKDriverBaseC::~SDKDriverBaseC() {
+  // A modeless dialog still open has no driver to settle with any more: its window goes as it is.
+  if (SDKModelessDlgCtxC* ctx = m_dialogState.pModeless.get(); ctx != nullptr && ctx->hWnd != nullptr) {
+    plat::WindowHandle hWnd = ctx->hWnd;
+    ctx->bOpen = false;
+    ctx->hWnd = nullptr;
+    if (ctx->pRecord != nullptr) ctx->pRecord->hWnd = nullptr;
+    if (plat::IsWindow(hWnd)) {
+      plat::SetWindowLongPtr(hWnd, plat::GWLP_USERDATA, 0);
+      plat::DestroyWindow(hWnd);
+    }
+  }
+  m_dialogState.pModelessScope.reset();
+  if (m_dialogState.pClasses != nullptr) {
+    m_dialogState.pClasses.reset();
+    SDKUnregisterAnimateCtrlClass();
+  }
+  if (SDKCurrentDriver() == this) SDKSetCurrentDriver(nullptr);
   // The tags belong to the model driver; the table only points at them.
   m_tagTable.clear();
   while (m_controls.Next() != &m_controls) m_controls.Next()->Unlink();
@@ -178,50 +198,11 @@ std::string SDKDriverBaseC::GetDeviceKey() {
   return key;
 }
 
-namespace {
-
-using SDKDialogExitProc = int32_t(QOXAPI*)(void* pDriver, QoxParam lReserved);
-
-// The module's dialog cancel callbacks, by dialog: the plain export, then the decorated one.
-struct DialogExitC {
-  const char* lpszDialog;
-  const char* lpszPlain;
-  const char* lpszDecorated;
-};
-
-constexpr DialogExitC kDialogExits[] = {
-    {"ABOUTDIALOG", "ABOUTDIALOG_exitcancel", nullptr},
-    {"ENDORSERDIALOG", "ENDORSERDIALOG_exitcancel", nullptr},
-    {"AREADIALOG", nullptr, "_AREADIALOG_exitcancel@8"},
-    {"COLORSETTINGS", nullptr, "_COLORSETTINGS_exitcancel@8"},
-    {"DROPOUT", nullptr, "_DROPOUT_exitcancel@8"},
-    {"IPSETTINGS", nullptr, "_IPSETTINGS_exitcancel@8"},
-    {"PAPERFEEDSETTINGS", nullptr, "_PAPERFEEDSETTINGS_exitcancel@8"},
-};
-
-// An export of this module (not of another loaded one), or null.
-void* OwnExport(const char* lpszName) {
-  if (lpszName == nullptr) return nullptr;
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&OwnExport), &info) == 0 || info.dli_fname == nullptr) return nullptr;
-  void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-  if (self == nullptr) return nullptr;
-  void* p = dlsym(self, lpszName);
-  dlclose(self);
-  return p;
-}
-
-}  // namespace
-
 void CallDialogExitCancel(SDKDriverBaseC* pDriver, const char* lpszDialog) {
-  if (lpszDialog == nullptr) return;
-  for (const DialogExitC& d : kDialogExits) {
-    if (std::strcmp(d.lpszDialog, lpszDialog) != 0) continue;
-    void* p = OwnExport(d.lpszPlain);
-    if (p == nullptr) p = OwnExport(d.lpszDecorated);
-    if (p != nullptr) reinterpret_cast<SDKDialogExitProc>(p)(pDriver, 0);
-    return;
-  }
+  SDKExportProc p = SDKFindDialogCallback(lpszDialog, "_exitcancel");
+  if (p == nullptr) return;
+  int32_t r = p(pDriver, 0);
+  if (r < 0) SDKDebugPrintGeneral("%s_exitcancel answered %d", lpszDialog, static_cast<int>(r));
 }
 
 void SDKDriverBaseC::EnableTagCache() {

@@ -14,6 +14,7 @@
 #include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
+#include "core/sdkdlgst.h"
 #include "core/sdkfixq.h"
 #include "core/sdkqueue.h"
 #include "core/sdkthr.h"
@@ -25,6 +26,7 @@
 
 class SDKTagBaseC;
 class SDKRatC;
+class SDKCustCtrlC;
 class SDKFilterIPC;
 
 // What a scan's filter thread uses, copied by StartPage on the host's thread as the scan copies
@@ -169,7 +171,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void DisableTagCache();
   std::vector<SDKTagEntryC>& TagTable() { return m_tagTable; }
   size_t TagCacheIndex() const { return m_iTagCacheIndex.load(std::memory_order_relaxed); }
-  void LinkControl(SDKCtrlNodeC* pControl) { pControl->LinkBefore(&m_controls); }
+  // A new control comes first: the list runs from the newest control to the oldest.
+  void LinkControl(SDKCtrlNodeC* pControl) { pControl->LinkAfter(&m_controls); }
+  SDKCtrlNodeC& ControlList() { return m_controls; }
   void UpdateControls(bool bForce);
   void SetDialogDefaults(plat::WindowHandle hDialog);
   // The ids of the tags that SetDialogDefaults resets for a dialog, in list order.
@@ -262,8 +266,38 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t ConfigureDialog(plat::WindowHandle hParent);
   int32_t MoreDialog(plat::WindowHandle hParent);
   int32_t AreaDialog(plat::WindowHandle hParent, uint32_t dwFlags);
-  int32_t ExtendedDialog(plat::WindowHandle hParent, void* pHostRecord);
-  int32_t WiaDialog(plat::WindowHandle hParent, void* pHostRecord);
+  int32_t ExtendedDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
+  int32_t WiaDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
+  // The runners: a modal dialog (0 for OK, -4526 for a reported cancel, -1 when no template could
+  // be created), and a modeless one, which stays open when the runner returns 0.
+  int32_t RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags);
+  int32_t RunModelessDialog(plat::WindowHandle hParent, const char* lpszName, SDKModelessDlgRecord* pRecord);
+  // The tests with which the mode choices shape themselves while a settings dialog runs.
+  bool IsFullModeListAllowed();
+  bool IsDialogOption1();
+  bool IsDialogOption10();
+  // Routes a dialog command to the dialog's kit control whose child has that id; the kit control
+  // of the dialog with that child id, and whether it is a push button.
+  void DispatchControlCommand(QoxParam lCommand, plat::WindowHandle hDialog);
+  bool IsDialogPushButton(int iId, plat::WindowHandle hDialog, SDKCustCtrlC** ppControl);
+  // The kit dialogs of this driver that are open: noted by the dialog procedures.
+  void NoteDialogOpen(plat::WindowHandle hDialog);
+  void NoteDialogClosing(plat::WindowHandle hDialog);
+  void NoteDialogGone(plat::WindowHandle hDialog);
+  bool IsKitDialog(plat::WindowHandle hDialog) const;
+  bool IsDialogClosing(plat::WindowHandle hDialog) const;
+  // The owner of a box shown now: the current kit dialog while one of this driver is open.
+  plat::WindowHandle BoxOwner() const;
+  bool InModalDialog() const { return m_dialogState.iModalRuns > 0; }
+  bool IsModelessOpen() const;
+  // The one close of the modeless dialog: its saves settled (restored or kept), its window gone
+  // (bWindowGoing: it is being destroyed already), the host's record told; nothing when none is open.
+  void CloseModelessDialog(bool bRestore, bool bWindowGoing = false);
+  // The window-class set lives while a runner's dialog is open.
+  void AcquireWndClasses();
+  void ReleaseWndClasses();
+  // Restores or flushes every tag's saved value, passing over (and logging) a tag with none.
+  void SettleAllTags(bool bRestore);
 
   // The host side of a scan.
   void StartPage(bool bStart);
@@ -412,6 +446,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* m_pDeskewFillColor = nullptr;
   SDKTagBaseC* m_pDeskewDirection = nullptr;
   SDKTagBaseC* m_pWiaHandle = nullptr;
+
+  // The dialogs' own state (core/sdkdlgst.h).
+  SDKDialogStateC m_dialogState;
 
   // The capability set: what the selected model can do, filled by SetCapabilities from the
   // model's property table; the kit's standard tags build their choices from it.

@@ -23,31 +23,6 @@ constexpr size_t kBoxText = 256;
 
 bool IsBare(uint32_t code) { return (code & kUpperOnes) == kUpperOnes; }
 
-// The localised form of an English text with one "%d", the number put in its place. The
-// translation is data, not a format: other '%' signs in it are copied as they are.
-std::string LocNumberText(const char* lpszEnglish, long lValue) {
-  std::string pattern = plat::LocText(lpszEnglish);
-  std::string out;
-  bool placed = false;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size()) {
-      if (pattern[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (pattern[i + 1] == 'd' && !placed) {
-        out += std::to_string(lValue);
-        placed = true;
-        ++i;
-        continue;
-      }
-    }
-    out += pattern[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 QoxResult SDKErrorForm(int32_t lError, uint16_t wContext) {
@@ -103,8 +78,8 @@ int32_t SDKErrorBox(SDKDriverBaseC* pDriver, int32_t lCode) {
   SDKLocScopeC scope(pDriver);
   char text[kBoxText];
   int32_t n = SDKFormatError(pDriver, lCode, text, sizeof text);
-  plat::WindowHandle owner = nullptr;
-  if (pDriver != nullptr && pDriver->m_bDialogActive && pDriver->m_hDialog != nullptr) owner = pDriver->m_hDialog;
+  // Owned by the driver's kit dialog while one is open, so that the dialog waits for the box.
+  plat::WindowHandle owner = pDriver != nullptr ? pDriver->BoxOwner() : nullptr;
   plat::MessageBox(owner, text, plat::LocText("NLVPR Error"), plat::PromptOk | plat::PromptIconInfo);
   return n;
 }
@@ -113,7 +88,7 @@ int SDKOutOfMemory(size_t size) noexcept {
   // Runs inside the handlers of an allocation failure: a box that cannot be shown for want of
   // memory is left out rather than thrown past them.
   try {
-    std::string text = LocNumberText("NLVPR: Out of Memory (allocation size %d)", static_cast<long>(size));
+    std::string text = SDKLocFormat("NLVPR: Out of Memory (allocation size %d)", {static_cast<int64_t>(size)});
     plat::MessageBox(nullptr, text, plat::LocText("NLVPR Error"), plat::PromptOk | plat::PromptIconInfo);
   } catch (...) {
   }

@@ -17,6 +17,7 @@
 #include "core/sdktagio.h"
 #include "platform/locsvc.h"
 #include "platform/profile.h"
+#include "platform/ui/window.h"
 #include "tags/sdktagcfg.h"
 #include "tags/sdktags.h"
 
@@ -126,6 +127,22 @@ bool ModelOfEntry(const char* lpszEntry, int32_t& lCode, std::string& model) {
   return best > 0;
 }
 
+// The parent of the configure dialog a start shows: the active window, else the host's main
+// window found by its class, else by its caption.
+plat::WindowHandle ConfigureParent() {
+  plat::WindowHandle parent = plat::GetActiveWindow();
+  SDKDebugPrintGeneral("FindWindow returned %04x", plat::HandleValue(parent));
+  if (parent == nullptr) {
+    parent = plat::FindWindowA("QuillMain", nullptr);
+    SDKDebugPrintGeneral("FindWindow returned %04x", plat::HandleValue(parent));
+  }
+  if (parent == nullptr) {
+    parent = plat::FindWindowA(nullptr, "Document Exchange");
+    SDKDebugPrintGeneral("FindWindow returned %04x", plat::HandleValue(parent));
+  }
+  return parent;
+}
+
 }  // namespace
 
 void SDKDriverBaseC::NewDriver() {
@@ -190,9 +207,8 @@ void SDKDriverBaseC::StartDriver() {
     }
     if (dialogShown) SDKRaise(QOX_ERR_NOTCONFIGURED);
     SDKDebugPrintGeneral("Driver needs to be configured - preparing to display configure dialog.");
+    ConfigureDialog(ConfigureParent());
     dialogShown = true;
-    // The configure dialog is not built: the start ends as after a cancel.
-    SDKRaise(QOX_ERR_NOTCONFIGURED);
   };
 
   for (;;) {

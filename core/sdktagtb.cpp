@@ -54,19 +54,32 @@ void SDKDriverBaseC::EndScanCopyAll() {
   for (const SDKTagEntryC& e : m_tagTable) e.pTag->EndScanCopy();
 }
 
+namespace {
+
+// The place of a walk over the control list: controls that leave the list or join it while an
+// update runs (a box's loop can destroy a modeless dialog's controls) leave it valid.
+class WalkMarkC : public SDKCtrlNodeC {
+ public:
+  bool IsWalkMark() const override { return true; }
+};
+
+}  // namespace
+
 void SDKDriverBaseC::UpdateControls(bool bForce) {
+  // A walk inside an update (a control that writes its tag refreshes the others) must not clear
+  // the outer walk's flag.
+  struct FlagC {
+    bool& flag;
+    bool old;
+    ~FlagC() { flag = old; }
+  } keep{m_bForceUpdate, m_bForceUpdate};
   m_bForceUpdate = bForce;
-  try {
-    for (SDKCtrlNodeC* c = m_controls.Next(); c != &m_controls;) {
-      SDKCtrlNodeC* next = c->Next();  // an update may take its own control out of the list
-      c->Update();
-      c = next;
-    }
-  } catch (...) {
-    m_bForceUpdate = false;
-    throw;
+  WalkMarkC mark;
+  mark.LinkAfter(&m_controls);
+  for (SDKCtrlNodeC* c = mark.Next(); c != &m_controls; c = mark.Next()) {
+    mark.LinkAfter(c);
+    if (!c->IsWalkMark()) c->Update();
   }
-  m_bForceUpdate = false;
 }
 
 std::vector<uint16_t> SDKDriverBaseC::DialogDefaultTags(plat::WindowHandle hDialog) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "core/sdkdrvr.h"
 #include "core/sdkqueue.h"
@@ -86,6 +87,15 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // Waits on the module clock; on the scan thread a pending cancel ends the wait with -4526.
   void DeviceWait(uint32_t dwMilliseconds);
   void SetScanCancel() override;
+
+  // The endorser's text (model/k773xendo.cpp). Expands the counter mark in place: the first "%"
+  // takes the counter's format ("%08ud" when EndorserType is 32, else "%05ud") and the "%"s right
+  // after it go; answers the expanded length.
+  int32_t FormatEndorserCounter(std::string& text);
+  // Whether the expanded text can be printed: its printed length (the counter as its digits) is
+  // not 0 nor above m_iEndorserMaxChars, and it fits the scanner's 128-byte field. The printed
+  // length goes to plLength also when not; bCopyBack stores the expanded text when it can.
+  bool BuildEndorserString(std::string& text, bool bCopyBack, int32_t* plLength);
 
   // The tags, in the order of the declaration table.
   // Online service and reminder.

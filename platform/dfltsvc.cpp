@@ -83,6 +83,11 @@ int32_t DefaultServices::ProfileRead(const char* lpszSection, const char* lpszKe
   return buf && size > 0 ? static_cast<int32_t>(std::strlen(buf)) : 0;
 }
 
+int32_t DefaultServices::ProfileWrite(const char* lpszSection, const char* lpszKey, const char* lpszValue) {
+  if (lpszSection == nullptr || lpszKey == nullptr || lpszValue == nullptr) return 0;
+  return ProfileWriteString("setscan.ini", lpszSection, lpszKey, lpszValue) ? 1 : 0;
+}
+
 DefaultServices* SetDefaultServices(DefaultServices* s) { return g_current.exchange(s); }
 
 DefaultServices& CurrentDefaultServices() {
@@ -110,4 +115,8 @@ void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount) {
 
 int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
   return plat::CurrentDefaultServices().ProfileRead(lpszSection, lpszKey, buf, size);
+}
+
+int32_t DfltProfileWrite(const char* lpszSection, const char* lpszKey, const char* lpszValue) {
+  return plat::CurrentDefaultServices().ProfileWrite(lpszSection, lpszKey, lpszValue);
 }

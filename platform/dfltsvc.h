@@ -27,6 +27,8 @@ class DefaultServices {
   // size - 1 characters; answers its length. A missing key leaves buf as the caller preset it
   // and answers -1.
   virtual int32_t ProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);
+  // Writes a key's value of a section in the same store; answers 1 when written, 0 otherwise.
+  virtual int32_t ProfileWrite(const char* lpszSection, const char* lpszKey, const char* lpszValue);
 };
 
 // Replaces the service (null puts the built-in one back); answers the previous one.
@@ -42,6 +44,7 @@ void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags);
 void DfltMemFreeEx(void* pBlock);
 void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount);
 int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);
+int32_t DfltProfileWrite(const char* lpszSection, const char* lpszKey, const char* lpszValue);
 
 // Files read a byte at a time, and module buffers. Only regular files open; a handle is positive,
 // a failure negative (-1).

@@ -418,8 +418,9 @@ void PumpMessages() {
   }
 }
 
-bool RunInputScript(std::string_view text, std::string* error) {
-  if (!SetInputScript(text, error)) return false;
+bool InputScriptArmed() { return ScriptHasSteps(); }
+
+bool RunArmedInputScript(std::string* error) {
   for (;;) {
     PumpMessages();
     if (!ScriptHasSteps()) break;
@@ -434,5 +435,11 @@ bool RunInputScript(std::string_view text, std::string* error) {
   }
   return true;
 }
+
+bool RunInputScript(std::string_view text, std::string* error) {
+  if (!SetInputScript(text, error)) return false;
+  return RunArmedInputScript(error);
+}
+
 
 }  // namespace plat

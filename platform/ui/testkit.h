@@ -31,6 +31,10 @@ bool SetInputScript(std::string_view text, std::string* error = nullptr);
 // keys included) until the steps are done and nothing is left to do. False for a bad script or a
 // step that failed (the reason in error).
 bool RunInputScript(std::string_view text, std::string* error = nullptr);
+// Whether the thread's script has steps left to take.
+bool InputScriptArmed();
+// Takes the rest of the thread's script now, as RunInputScript does, and forgets it afterwards.
+bool RunArmedInputScript(std::string* error = nullptr);
 // Forgets the thread's script.
 void ClearInputScript();
 // The reason the thread's last script stopped early, or empty.

@@ -1,6 +1,7 @@
 // Windows: creation and destruction, the tree, geometry, window words and texts.
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "platform/thread.h"
 #include "surface.h"
@@ -720,6 +721,22 @@ bool EnumChildWindows(WindowHandle hWndParent, EnumWindowsProc lpEnumFunc, LPARA
 }
 
 WindowHandle GetDesktopWindow() { return H(DesktopWindowObject()); }
+
+WindowHandle FindWindowA(const char* lpszClassName, const char* lpszWindowName) {
+  std::vector<Window*> tops;
+  {
+    std::lock_guard g(TheDesktop().lock);
+    tops = TheDesktop().topLevels;
+  }
+  for (Window* t : tops) {
+    if (t->destroyed || t->destroying) continue;
+    if (lpszClassName != nullptr && (t->cls == nullptr || strcasecmp(t->cls->name.c_str(), lpszClassName) != 0))
+      continue;
+    if (lpszWindowName != nullptr && t->text != lpszWindowName) continue;
+    return H(t);
+  }
+  return nullptr;
+}
 
 WindowHandle ChildWindowFromPoint(WindowHandle hWndParent, POINT pt) {
   Window* p = FindWindow(hWndParent);

@@ -69,6 +69,9 @@ bool IsChild(WindowHandle hWndParent, WindowHandle hWnd);
 // Walks every descendant, parent before children; stops when the procedure answers 0.
 bool EnumChildWindows(WindowHandle hWndParent, EnumWindowsProc lpEnumFunc, LPARAM lParam);
 WindowHandle GetDesktopWindow();
+// The first top-level window of any thread with that class (without regard to case) and that
+// caption; a null name matches every window.
+WindowHandle FindWindowA(const char* lpszClassName, const char* lpszWindowName);
 WindowHandle WindowFromPoint(POINT pt);
 WindowHandle ChildWindowFromPoint(WindowHandle hWndParent, POINT pt);
 

@@ -92,7 +92,7 @@ class ControlC : public SDKCtrlNodeC {
   const char* m_name;
 };
 
-TEST(ControlList, UpdatesEveryControlInOrderWithTheForceFlag) {
+TEST(ControlList, UpdatesEveryControlNewestFirstWithTheForceFlag) {
   SDKDriverBaseC d;
   std::vector<std::string> log;
   d.UpdateControls(true);  // an empty list
@@ -104,7 +104,7 @@ TEST(ControlList, UpdatesEveryControlInOrderWithTheForceFlag) {
   ControlC c(d, log, "c");
   d.UpdateControls(true);
   d.UpdateControls(false);
-  EXPECT_EQ(log, (std::vector<std::string>{"a!", "b!", "c!", "a", "b", "c"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"c!", "b!", "a!", "c", "b", "a"}));
   EXPECT_FALSE(d.m_bForceUpdate);
 }
 
@@ -114,7 +114,7 @@ TEST(ControlList, AFailingUpdateStopsTheRefreshAndClearsTheFlag) {
   ControlC a(d, log, "a"), b(d, log, "b"), c(d, log, "c");
   b.m_bFail = true;
   EXPECT_EQ(Raised([&] { d.UpdateControls(true); }), QOX_ERR_PARAM);
-  EXPECT_EQ(log, (std::vector<std::string>{"a!", "b!"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"c!", "b!"}));
   EXPECT_FALSE(d.m_bForceUpdate);
 }
 
@@ -138,7 +138,7 @@ TEST(ControlList, DialogDefaultsTakeTheDialogsControlsAlsoInsideAGroupBox) {
   elsewhere.m_pTag = &t3;
   windowless.m_pTag = &t3;
   byName.m_pTag = &named;
-  EXPECT_EQ(d.DialogDefaultTags(dialog), (std::vector<uint16_t>{101, 102}));
+  EXPECT_EQ(d.DialogDefaultTags(dialog), (std::vector<uint16_t>{102, 101})) << "in list order, the newest first";
 }
 
 TEST(ModeClass, SampleLayoutsTable) {

@@ -129,12 +129,12 @@ TEST_F(FormatError, AnOverlappingFormattingGetsTheNumberAndAnEmptyText) {
   EXPECT_STREQ(text, "text of ffffeecf (-4401)");
 }
 
-TEST_F(FormatError, ErrorBoxIsOwnedByTheRunningSettingsDialog) {
+TEST_F(FormatError, ErrorBoxIsOwnedByTheOpenKitDialog) {
   plat::ScriptedPrompts prompts;
   auto dialog = plat::HandleFrom<plat::WindowHandle>(0x10001);
   driver.m_hDialog = dialog;
-  EXPECT_EQ(SDKErrorBox(&driver, -4502), -4502);  // no settings dialog running
-  driver.m_bDialogActive = 1;
+  EXPECT_EQ(SDKErrorBox(&driver, -4502), -4502);  // no kit dialog of the driver open
+  driver.NoteDialogOpen(dialog);
   EXPECT_EQ(SDKErrorBox(&driver, static_cast<int32_t>(0xEE6A0007u)), -4502);
   EXPECT_EQ(SDKErrorBox(&driver, 0), 0);  // nothing shown
   auto boxes = prompts.Boxes();

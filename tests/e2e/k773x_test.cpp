@@ -74,7 +74,9 @@ TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguring) {
   hooks->pfnResetEmulator();
   EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
   EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
-  EXPECT_EQ(Setting("Connection"), "<none>") << "the list said no devices: nothing is chosen";
+  EXPECT_TRUE(e2e::Logged(settings, "ConfigureDialog")) << "the start shows the configure dialog once";
+  EXPECT_EQ(Ascii(kTagConfig1), "No Devices Found");
+  EXPECT_EQ(Setting("Connection"), "") << "the dialog wrote the list's only entry back: nothing is chosen";
 }
 
 // The seams: the model code, the scanner's options and the property rows a test forces.

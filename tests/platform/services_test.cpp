@@ -57,6 +57,17 @@ TEST(DefaultServices, ProfileReadGivesASettingOrLeavesThePresetText) {
   EXPECT_STREQ(small, "10");
 }
 
+TEST(DefaultServices, ProfileWriteStoresWhatProfileReadGivesAndRefusesALineBreak) {
+  TempSettingsDir dir;
+  EXPECT_EQ(DfltProfileWrite("k773x", "DeskewEnable", "1"), 1);
+  char buf[8] = "0";
+  EXPECT_EQ(DfltProfileRead("K773X", "deskewenable", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "1");
+  EXPECT_EQ(DfltProfileWrite("k773x", "DeskewEnable", "1\nX=2"), 0);
+  EXPECT_EQ(DfltProfileWrite("k773x", nullptr, "1"), 0);
+  EXPECT_EQ(DfltProfileRead("k773x", "X", buf, sizeof buf), -1);
+}
+
 TEST(Localisation, EnglishPassesThroughUnlessTranslated) {
   EXPECT_EQ(plat::LocText("NLVPR Error"), "NLVPR Error");
   struct German : plat::LocalisationService {

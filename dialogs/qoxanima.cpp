@@ -1,0 +1,4 @@
+#include "dialogs/qoxanima.h"
+
+void SDKRegisterAnimateCtrlClass() {}
+void SDKUnregisterAnimateCtrlClass() {}
