@@ -8,20 +8,8 @@
 #include "platform/qoxdefs.h"
 #include "platform/ui/uitypes.h"
 
-// The link between modules: the entry to call, a reserved word, the handle passed to that entry
-// and another reserved word. 16 bytes on 32-bit x86, four pointer-sized words on x86-64.
-struct ModuleLink {
-  QoxEntryProc pfnEntry;
-  QoxParam lReserved1;
-  void* hHandle;
-  QoxParam lReserved2;
-};
-
-#if defined(__i386__)
-static_assert(sizeof(ModuleLink) == 16);
-#else
-static_assert(sizeof(ModuleLink) == 4 * sizeof(void*));
-#endif
+// ModuleLink, the link between modules, is the platform's (platform/qoxdefs.h): the pipeline
+// of the default services links its elements with it too.
 
 // The host's paint callback: (code, parameter, user value) -> signed result.
 using SDKPaintProc = int32_t(QOXAPI*)(int32_t lCode, QoxParam lParam, QoxParam lUser);

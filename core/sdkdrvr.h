@@ -28,6 +28,19 @@ class SDKTagBaseC;
 class SDKRatC;
 class CIPManager;
 class SDKCustCtrlC;
+class SDKFilterIPC;
+
+// What a scan's filter thread uses, copied by StartPage on the host's thread as the scan copies
+// are made: the thread reads no tag while it runs.
+struct SDKFilterJobC {
+  std::string pipe;           // the filter string
+  bool bControl = false;      // a control tag is set: the manager is loaded
+  bool bComVariant = false;   // the page-buffer variant
+  bool bFilter = false, bBarcode = false, bPatch = false;
+  std::string filterParameters, barcodeParameters, patchParameters;
+  std::vector<int32_t> barTypes;
+  int32_t lDeskew = 0, lFillColor = 0, lDirection = 0, lBlackBorder = 0;
+};
 
 
 // One entry of the driver's tag table.
@@ -91,6 +104,13 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual void CustomFilterPages();
   virtual void PostFilterPages();
   virtual const char* GetFilterString();
+  // The image-processing manager as the filter threads use it; the kit has none.
+  virtual SDKFilterIPC* FilterIP() { return nullptr; }
+  // Whether FilterEnabled, BarcodeEnabled, PatchcodeEnabled, BlackBorderRemoval or Deskew reads
+  // non-zero.
+  bool AnyControlTagSet();
+  // Copies what the filter thread of the coming scan uses (on the host's thread).
+  void MakeFilterJob(const char* lpszPipe);
   virtual void ModelHookD(int32_t lValue, int32_t* plValue);
   virtual void ScanThreadInit();
   virtual void ScanThreadExit();
@@ -560,6 +580,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   std::atomic<bool> m_bFilterRunning{false};
   std::atomic<bool> m_bCustomFilterRunning{false};
   std::atomic<bool> m_bPostFilterRunning{false};
+  SDKFilterJobC m_filterJob;  // written before the filter thread starts, read by it alone
 
   // The scan thread's members; the model's device operations read them.
   int32_t m_iNumberOfPages = 0;  // page sides still to scan, -1 for no limit
@@ -586,7 +607,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void StartScan(bool bStart);
   // Starts a filter thread (-4500 when it cannot start); bFilter: the one that ends by setting
   // the filter-done event, whatever way it ends.
-  void StartWorker(plat::Thread& thread, void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat, bool bFilter);
+  void StartWorker(plat::Thread& thread, void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat, bool bFilter,
+                   std::atomic<bool>& bRunning);
   void RunWorker(void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat, bool bFilter);
   void RunScanThread();
   void WireQueues(bool bFilter);

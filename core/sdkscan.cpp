@@ -140,9 +140,11 @@ void SDKDriverBaseC::RunWorker(void (SDKDriverBaseC::*pfnRun)(), const char* lps
 }
 
 void SDKDriverBaseC::StartWorker(plat::Thread& thread, void (SDKDriverBaseC::*pfnRun)(), const char* lpszWhat,
-                                 bool bFilter) {
-  if (!thread.Start([this, pfnRun, lpszWhat, bFilter] { RunWorker(pfnRun, lpszWhat, bFilter); }))
+                                 bool bFilter, std::atomic<bool>& bRunning) {
+  if (!thread.Start([this, pfnRun, lpszWhat, bFilter] { RunWorker(pfnRun, lpszWhat, bFilter); })) {
+    bRunning = false;
     SDKRaise(QOX_ERR_MEMORY);
+  }
 }
 
 void SDKDriverBaseC::StartScan(bool bStart) {
@@ -189,19 +191,26 @@ void SDKDriverBaseC::StartScan(bool bStart) {
   WireQueues(bFilter);
 
   try {
+    // Each running flag is set before its thread starts, so the scan thread never misses one.
     if (bFilter) {
+      MakeFilterJob(filter);
       m_pScanThreadReady = std::make_unique<plat::Event>(true, false);
       m_pFilterDone = std::make_unique<plat::Event>(true, false);
       SDKDebugPrint(SDK_DBG_UNKNOWN, "StartPage got filter [%s]; starting filter thread\n", filter);
-      StartWorker(m_filterThread, &SDKDriverBaseC::FilterPages, "FilterPages", true);
+      m_bFilterRunning = true;
+      StartWorker(m_filterThread, &SDKDriverBaseC::FilterPages, "FilterPages", true, m_bFilterRunning);
     }
     if (!m_bDirectRead && m_bCustomFilter) {
       SDKDebugPrint(SDK_DBG_UNKNOWN, "StartPage starting additional filter thread");
-      StartWorker(m_customFilterThread, &SDKDriverBaseC::CustomFilterPages, "CustomFilterPages", false);
+      m_bCustomFilterRunning = true;
+      StartWorker(m_customFilterThread, &SDKDriverBaseC::CustomFilterPages, "CustomFilterPages", false,
+                  m_bCustomFilterRunning);
     }
     if (!m_bDirectRead && m_bPostFilter) {
       SDKDebugPrint(SDK_DBG_UNKNOWN, "StartPage starting post filter thread");
-      StartWorker(m_postFilterThread, &SDKDriverBaseC::PostFilterPages, "PostFilterPages", false);
+      m_bPostFilterRunning = true;
+      StartWorker(m_postFilterThread, &SDKDriverBaseC::PostFilterPages, "PostFilterPages", false,
+                  m_bPostFilterRunning);
     }
     SDKDebugPrint(SDK_DBG_SCAN_APP, "StartPage starting scan thread with dwPagesToScan = %d", dwPagesToScan);
     if (!m_bPipelineElement) {

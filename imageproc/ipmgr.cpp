@@ -20,6 +20,7 @@ constexpr int32_t kStandardStart = 0x700F00;
 CIPManager::CIPManager(SDKDriverBaseC* pDriver, CIPLoaderC* pLoader)
     : m_pLoader(pLoader ? pLoader : &DefaultIPLoader()), m_pDriver(pDriver) {
   Load(0);
+  IPRegisterPipeElements();
 }
 
 // Deleting the manager unloads nothing: every load was matched by its user.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/qoxabi.h"
+#include "core/sdkfiltip.h"
 #include "platform/com.h"
 #include "platform/prompt.h"
 #include "qoxip/ipcomp.h"
@@ -147,8 +148,11 @@ class CIPManager {
   int32_t Configure(int iType, plat::WindowHandle hParent);
 
   // Sends the codes of a processed page through the link as bar-data tags and bar data ready.
-  void ReportPatchcodes(qoxip::IIPPageResults* pResults, const ModuleLink& link);
-  void ReportBarcode(qoxip::IIPResultItem* pItem, const ModuleLink& link);
+  static void ReportPatchcodes(qoxip::IIPPageResults* pResults, const ModuleLink& link);
+  static void ReportBarcode(qoxip::IIPResultItem* pItem, const ModuleLink& link);
+
+  // The steps a filter thread runs with this manager (made on first use, owned by the manager).
+  SDKFilterIPC& FilterSteps();
 
  private:
   static const char* Text(const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; }
@@ -186,6 +190,7 @@ class CIPManager {
   int32_t m_iBarTypeCount = 0;
   bool m_bBarTypeTag = false;
   SDKDriverBaseC* m_pDriver;
+  std::unique_ptr<SDKFilterIPC> m_pFilterSteps;
 };
 
 // A manager for the driver, owned as the driver keeps it.
@@ -193,6 +198,10 @@ std::unique_ptr<CIPManager, void (*)(CIPManager*)> IPMakeManager(SDKDriverBaseC*
 // Tells the driver's manager the capability set's image-processing features: the internal mode
 // (path 1 with filters or barcodes), the barcode reader's version and the option byte.
 void IPConfigureManager(SDKDriverBaseC* pDriver);
+
+// The pipeline elements that run the manager's objects ("QOXIP", "QOXMZENA", "FROMQOXM"), known
+// to the pipeline from the first manager on until the module goes.
+void IPRegisterPipeElements();
 
 // Capability tests of the configuration run: the driver's own, from its image settings and its
 // model's properties 13100 (filters) and 13200 (barcodes).

@@ -98,6 +98,8 @@ void K773xDriverC::EndDriver() {
 
 // The module holds the image-processing manager: every started driver has one.
 void K773xDriverC::CreateIPManager() { m_pIPManager = IPMakeManager(this); }
+
+SDKFilterIPC* K773xDriverC::FilterIP() { return m_pIPManager ? &m_pIPManager->FilterSteps() : nullptr; }
 void K773xDriverC::ConfigureIPManager() { IPConfigureManager(this); }
 
 void K773xDriverC::ScanForwardTags(uint32_t dwFlags) {

@@ -52,7 +52,15 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void EndDriver() override;
   void CreateIPManager() override;
   void ConfigureIPManager() override;
+  // The filter thread runs the manager's steps once the driver has one.
+  SDKFilterIPC* FilterIP() override;
   void ScanForwardTags(uint32_t dwFlags) override;
+  // The gamma and dither readers note a loaded table; a cancelled dialog is no failure.
+  int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner) override;
+  int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner) override;
+  int32_t OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, SDKTagBaseC* pWidth,
+                         plat::WindowHandle hOwner) override;
+  int32_t ReadDitherFile(uint16_t wTagID, plat::WindowHandle hOwner) override;
   std::span<const SDKDefEntryC> GetModelTable() override { return K773xModelTable(); }
   bool IsLandscapeAllowed() override;
   void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) override;

@@ -45,3 +45,12 @@ void DfltMemFreeEx(void* pBlock);
 void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount);
 int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);
 int32_t DfltProfileWrite(const char* lpszSection, const char* lpszKey, const char* lpszValue);
+
+// Files read a byte at a time, and module buffers. Only regular files open; a handle is positive,
+// a failure negative (-1).
+int32_t DfltFileOpen(const char* lpszPath, int32_t lMode, int32_t lReserved1, int32_t lReserved2, int32_t lReserved3);
+// Reads at most lCount bytes: the count read, 0 at the end of the file, negative on error.
+int32_t DfltFileRead(int32_t hFile, void* pBuffer, int32_t lCount);
+int32_t DfltFileClose(int32_t hFile);
+void* DfltMemAlloc(uint32_t dwSize, uint32_t dwFlags);
+void DfltMemFree(void* pBlock);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "core/nlvpr.h"
@@ -69,10 +70,15 @@ class ScanDriverC : public SDKDriverBaseC {
       case kMsgYield:
         lpfnYield = reinterpret_cast<SDKYieldProc>(lParam2);
         return 0;
+      case kMsgFilter:
+        m_filter = lParam2 != 0 ? reinterpret_cast<const char*>(lParam2) : "";
+        return 0;
       default:
         return SDKDriverBaseC::HandleMessage(hRec, wMsg, lParam1, lParam2);
     }
   }
+
+  const char* GetFilterString() override { return m_filter.empty() ? nullptr : m_filter.c_str(); }
 
   // What the kit's start-up would do for these tags and limits.
   void StartDriver() override {
@@ -247,6 +253,7 @@ class ScanDriverC : public SDKDriverBaseC {
   std::map<int32_t, int32_t> m_counts;
   std::vector<CallC> m_calls;
   ConfigC m_config;
+  std::string m_filter;  // the scans' pipeline (none when empty)
   SideC m_side{};        // the side being scanned (scan thread)
   int32_t m_lHanded = 0;  // its bytes handed out so far
 

@@ -19,6 +19,7 @@ enum : uint16_t {
   kMsgCancel = 0x7F29,     // the driver's cancel request
   kMsgStop = 0x7F2A,       // the driver's stop request
   kMsgYield = 0x7F2B,      // lParam2: the host's yield callback, or 0
+  kMsgFilter = 0x7F2C,     // lParam2: the pipeline text of the coming scans' filter thread, or 0
 };
 
 // The device operations, as recorded.
