@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tags/sdktagkit.h"
 #include "tests/model/k773xgrp1.h"
 #include "tests/support/settings_dir.h"
 
@@ -230,11 +231,11 @@ TEST_F(Group1, TheBackgroundSwitchesAreViewsOfEmphasisExceptBackgroundRemovalOfT
   EXPECT_EQ(Describe(d->BgRemoval), "L{0}=0");
 
   auto m = StartDriver(-1, o);
-  m->RQMSelection.SetTagLong(2);
   m->Emphasis.SetTagLong(3);
+  m->RQMSelection.SetTagLong(2);  // background removal's method; Emphasis is off under it
   m->BgRemoval.SetLong(0, 1);
   EXPECT_EQ(m->BgRemoval.GetLong(0), 1);
-  EXPECT_EQ(m->Emphasis.GetLong(0), 3) << "its own value";
+  EXPECT_EQ(SDKRawLongOf(&m->Emphasis), 3) << "its own value";
   EXPECT_EQ(Describe(m->BgFgEnhance), "L{0}=0") << "the simple method only";
   EXPECT_FALSE(m->BgFgEnhance.IsVisible());
 }

@@ -176,8 +176,12 @@ TEST_F(Group3, TheNoisePresetSetsTheNormalMethodAndNeedsNoBackgroundRemoval) {
   EXPECT_EQ(d->PixelPatchRadio.GetLong(0), 5);
   EXPECT_EQ(d->ScanRecipe.GetLong(0), 3);
 
-  std::unique_ptr<GroupDriverC> e = Start(150, true);
+  // Without a model background removal is a setting of its own (elsewhere a view of Emphasis,
+  // which the preset clears first).
+  std::unique_ptr<GroupDriverC> e = Start(-1, true);
+  e->RQMSelection.SetTagLong(2);
   e->BgRemoval.SetTagLong(1);
+  ASSERT_EQ(e->BgRemoval.GetLong(0), 1);
   e->ScanRecipe.SetTagLong(3);
   EXPECT_EQ(e->ScanRecipe.GetLong(0), 5) << "PixelPatch is not settable with background removal";
 }
@@ -342,8 +346,10 @@ TEST_F(Group3, WithoutAModelCroppingDetectsTheLengthWhereTheScannerCan) {
   for (bool pageLength : {true, false}) {
     std::unique_ptr<GroupDriverC> d = Start(-1, false);
     d->m_bPageLengthDetect = pageLength;
+    d->m_bHasBacking = true;  // cropping needs the backing
     d->DetectPageLength.SetTagLong(0);
     d->Cropping.SetTagLong(1);
+    ASSERT_EQ(d->Cropping.GetLong(0), 1);
     EXPECT_FALSE(d->DetectPageLength.IsEnabled());
     EXPECT_EQ(d->DetectPageLength.GetLong(0), pageLength ? 1 : 0);
     EXPECT_FALSE(d->DetectPageSize.IsVisible());
