@@ -52,6 +52,14 @@ constexpr FaultKey kFaultKeys[] = {
     {"Reset", EmuFault::Reset},
 };
 
+// The n of a key "Sheet<n>" (n from 1).
+std::optional<size_t> SheetNumber(std::string_view key) {
+  if (key.size() <= 5 || strncasecmp(key.data(), "Sheet", 5) != 0) return std::nullopt;
+  auto n = Number(key.substr(5), 1, 1000000);
+  if (!n || key[5] < '1' || key[5] > '9') return std::nullopt;  // decimal digits only
+  return static_cast<size_t>(*n);
+}
+
 }  // namespace
 
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) {
@@ -91,6 +99,28 @@ bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) 
     f.delayMs = static_cast<uint32_t>(*ms);
   }
   fault = f;
+  return true;
+}
+
+bool ParseEmuSheet(std::string_view text, EmuSheet& sheet) {
+  EmuSheet out;
+  for (;;) {
+    text = Trim(text);
+    if (text.empty()) break;
+    size_t blank = text.find_first_of(" \t");
+    std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
+    if (word == "separator") {
+      out.separator = true;
+    } else if (word.substr(0, 5) == "code=") {
+      auto code = Number(word.substr(5), 0, 255);
+      if (!code) return false;
+      out.paperCode = static_cast<uint8_t>(*code);
+    } else {
+      return false;
+    }
+  }
+  sheet = out;
   return true;
 }
 
@@ -142,19 +172,28 @@ EmuConfig LoadEmuConfig(std::string_view file) {
   s.unitAttention = flag("UnitAttention", s.unitAttention);
   s.pageLengthPage = flag("PageLengthPage", s.pageLengthPage);
   s.sheets = num("Sheets", s.sheets);
+  s.separatorBySense = flag("SeparatorBySense", s.separatorBySense);
   s.hardwareError = static_cast<uint8_t>(num("HardwareError", s.hardwareError));
   ParseEmuBytes(plat::ProfileGetString(file, kSection, "RefusePages", ""), s.refusePages);
 
   std::string log = plat::ProfileGetString(file, kSection, "CommandLog", "");
   if (!log.empty()) c.commandLog = log.front() == '/' ? log : plat::SettingsDir() + "/" + log;
 
-  for (const std::string& key : plat::ProfileKeys(file, kSection))
+  for (const std::string& key : plat::ProfileKeys(file, kSection)) {
+    if (auto n = SheetNumber(key); n && s.sheets > 0 && *n <= static_cast<size_t>(s.sheets)) {
+      EmuSheet sheet;
+      if (!ParseEmuSheet(plat::ProfileGetString(file, kSection, key, ""), sheet)) continue;
+      if (s.sheetList.size() < *n) s.sheetList.resize(*n);
+      s.sheetList[*n - 1] = sheet;
+      continue;
+    }
     for (const FaultKey& fk : kFaultKeys)
       if (strncasecmp(key.c_str(), fk.prefix, std::string_view(fk.prefix).size()) == 0) {
         EmuFault f;
         if (ParseEmuFault(fk.kind, plat::ProfileGetString(file, kSection, key, ""), f)) c.faults.push_back(f);
         break;
       }
+  }
   return c;
 }
 

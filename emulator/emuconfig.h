@@ -41,6 +41,12 @@ struct EmuFault {
   bool Answers() const { return kind != Hang && kind != Slow; }
 };
 
+// One sheet of the hopper, from key "Sheet<n>" (n from 1): blank-separated flags.
+struct EmuSheet {
+  bool separator = false;  // "separator": a job-separator sheet
+  uint8_t paperCode = 0;   // "code=<n>": the paper-size code the scanner detects on it
+};
+
 struct EmuScannerConfig {
   bool present = true;
   std::string product;         // product identification; empty: the K7739D's own
@@ -54,7 +60,9 @@ struct EmuScannerConfig {
   int notReady = 0;            // TEST UNIT READY answers not ready this many times
   bool unitAttention = false;  // a unit attention is pending after each reset
   bool pageLengthPage = true;  // mode page 0x3C is accepted
-  int sheets = 1;              // sheets in the feeder; 0 raises the hopper-empty bit
+  int sheets = 1;              // sheets in the hopper; none raises the hopper-empty bit
+  std::vector<EmuSheet> sheetList;  // the first sheets' flags; the sheets after them are plain
+  bool separatorBySense = false;    // a separator answers 3/80/04 at load, not in its READ data
   uint8_t hardwareError = 0;   // error code of HARDWARE STATUS
   std::vector<uint8_t> refusePages;  // mode page codes that MODE SELECT refuses (5/26/00)
 };
@@ -82,11 +90,16 @@ struct EmuConfig {
 // The opcode "*" matches every command. Numbers may be hexadecimal (0x..).
 //
 // Other keys: "CommandLog" names the command log file (a relative name lies in the settings
-// folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C").
+// folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C"); "Sheets"
+// counts the sheets in the hopper and "Sheet<n>" gives the flags of sheet n ("separator code=4");
+// "SeparatorBySense" makes a separator sheet answer its load with a sense.
 EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
 
 // Parses one fault value; false when it is malformed.
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
+
+// The flags of one sheet; false when a flag is unknown or malformed.
+bool ParseEmuSheet(std::string_view text, EmuSheet& sheet);
 
 // A list of bytes ("0x3A, 58"); false when an entry is malformed.
 bool ParseEmuBytes(std::string_view text, std::vector<uint8_t>& bytes);
