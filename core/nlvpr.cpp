@@ -11,7 +11,7 @@
 #include "core/sdkerror.h"
 #include "core/sdkprint.h"
 #include "platform/memory.h"
-#include "platform/prompt.h"
+#include "platform/platlog.h"
 #include "platform/resources.h"
 #include "resources/strings.h"
 
@@ -20,10 +20,13 @@ namespace {
 // Load and unload of the module.
 __attribute__((constructor)) void ModuleLoad() {
   plat::SetStringTable(ModuleStrings());
-  plat::SetPromptLog([](const std::string& line) { SDKDebugPrintGeneral("%s", line.c_str()); });
+  plat::SetPlatformLog([](const std::string& line) { SDKDebugPrintGeneral("%s", line.c_str()); });
 }
 
-__attribute__((destructor)) void ModuleUnload() { SDKDebugLog().Close(); }
+__attribute__((destructor)) void ModuleUnload() {
+  plat::SetPlatformLog(nullptr);  // the platform outlives this module's log
+  SDKDebugLog().Close();
+}
 
 constexpr uint32_t kRecordFlags = plat::MemShare | plat::MemZeroInit | plat::MemMoveable;
 

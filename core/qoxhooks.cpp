@@ -1,50 +1,25 @@
 #include "core/qoxhooks.h"
 
-#include <memory>
-#include <mutex>
-
-#include "platform/clock.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
 #include "platform/memory.h"
 #include "platform/prompt.h"
 #include "platform/resources.h"
+#include "platform/testctl.h"
 #include "platform/thread.h"
 
 namespace {
 
-std::mutex g_clockLock;
-std::unique_ptr<plat::VirtualClock> g_clock;
-
-void UseVirtualClock(bool bOn, uint32_t dwStartTick) {
-  std::lock_guard g(g_clockLock);
-  g_clock.reset();
-  if (bOn) g_clock = std::make_unique<plat::VirtualClock>(dwStartTick);
-}
-
-void AdvanceClock(uint32_t ms) {
-  std::lock_guard g(g_clockLock);
-  if (g_clock) g_clock->Advance(ms);
-}
-
-void SetAutoAdvance(bool b) {
-  std::lock_guard g(g_clockLock);
-  if (g_clock) g_clock->SetAutoAdvance(b);
-}
-
-int ClockWaiters() {
-  std::lock_guard g(g_clockLock);
-  return g_clock ? g_clock->Waiters() : 0;
-}
-
+// The module's own name: the one control that is per module.
 void SetModuleFileName(const char* name) { plat::SetModuleFileNameForTest(name ? name : ""); }
 
+// Every other control acts on the process's one platform, whichever module it is reached through.
 constexpr QoxTestHooksC kHooks = {
     sizeof(QoxTestHooksC),
-    UseVirtualClock,
-    AdvanceClock,
-    SetAutoAdvance,
-    ClockWaiters,
+    plat::testctl::UseVirtualClock,
+    plat::testctl::AdvanceClock,
+    plat::testctl::SetAutoAdvance,
+    plat::testctl::ClockWaiters,
     plat::MemFailNextAllocs,
     plat::Thread::FailNextStarts,
     plat::SetPromptService,

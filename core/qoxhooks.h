@@ -1,5 +1,6 @@
-// Controls a test host reaches through the module's second export: the module's clock,
-// allocation and thread failures, and its prompt, default and localisation services.
+// Controls a test host reaches through the module's second export: the process's clock,
+// allocation and thread failures, and its prompt, default and localisation services (the one
+// platform every module shares), and the module's own file name.
 #pragma once
 
 #include <cstddef>

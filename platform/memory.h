@@ -1,4 +1,5 @@
-// Movable memory blocks with a handle and a lock count.
+// Movable memory blocks with a handle and a lock count: one heap of handles for the whole process,
+// so a block allocated by one module may be freed by another.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,9 @@ bool MemUnlock(MemHandle h);
 // The block's flags word: the lock count in the low byte.
 uint32_t MemFlags(MemHandle h);
 size_t MemSize(MemHandle h);
-// Frees the block whatever its lock count; answers null on success, the handle otherwise.
+// Frees the block whatever its lock count; answers null on success, the handle otherwise. A handle
+// that is not live (never handed out, or freed already) is refused and logged, here and in every
+// other call, which then answers null, false or 0.
 MemHandle MemFree(MemHandle h);
 // The handle of a block from the address MemLock gave; null when the address is not a block's.
 MemHandle MemHandleOf(const void* p);

@@ -1,15 +1,14 @@
 #include "prompt.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "platlog.h"
 
 namespace plat {
 
 namespace {
 HeadlessPrompts g_headless;
 std::atomic<PromptService*> g_service{nullptr};
-std::mutex g_sinkLock;
-std::function<void(const std::string&)> g_sink;
 
 constexpr int kButtons[][3] = {
     {AnswerOk, 0, 0},                         // PromptOk
@@ -36,20 +35,11 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
 
 PromptService* SetPromptService(PromptService* service) { return g_service.exchange(service); }
 
-void SetPromptLog(std::function<void(const std::string&)> sink) {
-  std::lock_guard g(g_sinkLock);
-  g_sink = std::move(sink);
-}
-
 int HeadlessPrompts::MessageBox(WindowHandle, const std::string& text, const std::string& caption,
                                 uint32_t dwFlags) {
   int answer = DefaultAnswer(dwFlags);
   std::string line = "Message box \"" + caption + "\": \"" + text + "\" answered " + std::to_string(answer);
-  std::lock_guard g(g_sinkLock);
-  if (g_sink)
-    g_sink(line);
-  else
-    std::fprintf(stderr, "%s\n", line.c_str());
+  PlatformLog(line);
   return answer;
 }
 

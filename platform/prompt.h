@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,10 +54,7 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
 // Replaces the service (null puts the headless default back); answers the previous one.
 PromptService* SetPromptService(PromptService* service);
 
-// Where the headless service writes the boxes it answers (the module points it at its log).
-void SetPromptLog(std::function<void(const std::string&)> sink);
-
-// No user is there: logs the box and answers its default button.
+// No user is there: logs the box (through the platform's log) and answers its default button.
 class HeadlessPrompts : public PromptService {
  public:
   int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,

@@ -7,6 +7,7 @@
 #include "core/nlvpr.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkerror.h"
+#include "platform/clock.h"
 #include "platform/profile.h"
 #include "tags/sdktags.h"
 #include "tests/support/named_tag.h"
@@ -70,6 +71,7 @@ class TestDriverC : public SDKDriverBaseC {
   int32_t Query(int32_t lWhat) {
     if (lWhat == kQueryLevel) return m_iLevel;
     if (lWhat == kQueryTableCount) return static_cast<int32_t>(TagTable().size());
+    if (lWhat == kQueryTickCount) return static_cast<int32_t>(plat::TickCount());
     size_t i = static_cast<size_t>(lWhat - kQueryTableId);
     return lWhat >= kQueryTableId && i < TagTable().size() ? TagTable()[i].wTagID : -1;
   }

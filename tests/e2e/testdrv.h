@@ -32,6 +32,7 @@ constexpr int32_t kSizedAllocBytes = 4321;
 enum : int32_t {
   kQueryLevel = 1,
   kQueryTableCount = 2,
+  kQueryTickCount = 3,  // the platform's tick count as the module reads it
   kQueryTableId = 100,
 };
 

@@ -1,3 +1,4 @@
+#include "platform/platlog.h"
 #include "platform/prompt.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ TEST(Prompt, DefaultButtonTable) {
 
 TEST(Prompt, HeadlessLogsAndAnswersTheDefault) {
   std::string logged;
-  plat::SetPromptLog([&](const std::string& line) { logged = line; });
+  plat::SetPlatformLog([&](const std::string& line) { logged = line; });
   EXPECT_EQ(plat::MessageBox(nullptr, "Keep waiting?", "SCSI Command Hung",
                              plat::PromptRetryCancel | plat::PromptIconWarning),
             plat::AnswerRetry);
   EXPECT_NE(logged.find("SCSI Command Hung"), std::string::npos);
   EXPECT_NE(logged.find("Keep waiting?"), std::string::npos);
-  plat::SetPromptLog(nullptr);
+  plat::SetPlatformLog(nullptr);
 }
 
 TEST(Prompt, ScriptedAnswersThenDefaultsAndRecords) {
@@ -46,10 +47,10 @@ TEST(Prompt, ScriptedAnswersThenDefaultsAndRecords) {
     EXPECT_EQ(boxes[0].text, "one");
     EXPECT_EQ(boxes[1].flags, plat::PromptYesNo | plat::PromptDefault2);
   }
-  plat::SetPromptLog([](const std::string&) {});
+  plat::SetPlatformLog([](const std::string&) {});
   EXPECT_EQ(plat::MessageBox(nullptr, "after", "cap", plat::PromptOkCancel), plat::AnswerOk)
       << "the headless service is back";
-  plat::SetPromptLog(nullptr);
+  plat::SetPlatformLog(nullptr);
 }
 
 }  // namespace

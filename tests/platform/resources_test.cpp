@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,3 +31,20 @@ TEST(Resources, ModuleFileNameIsThisProgramUnlessOverridden) {
 }
 
 }  // namespace
+
+// The platform library is shared by every module: it answers for the module that asks.
+TEST(Resources, EachModuleHasItsOwnTableNameAndInstance) {
+  const void* inPlatform = reinterpret_cast<const void*>(&plat::TickCount);  // another module
+  plat::SetStringTable(kTable);
+  plat::SetModuleFileNameForTest("/opt/x/K773X.V2.KMN");
+  EXPECT_EQ(plat::FindString(150, inPlatform), nullptr);
+  EXPECT_STREQ(plat::FindString(150), "K7739D");
+  std::string platName = plat::ModuleFileName(inPlatform);
+  EXPECT_EQ(platName.substr(platName.size() - 14), "/libqoxplat.so");
+  EXPECT_EQ(plat::ModuleFileName(), "/opt/x/K773X.V2.KMN");
+  EXPECT_NE(plat::ModuleInstance(), nullptr);
+  EXPECT_NE(plat::ModuleInstance(), plat::ModuleInstance(inPlatform));
+  EXPECT_EQ(plat::ModuleInstance(plat::ModuleInstance()), plat::ModuleInstance()) << "its own load address";
+  plat::SetModuleFileNameForTest("");
+  plat::SetStringTable({});
+}
