@@ -34,6 +34,13 @@ class SDKDevC {
   // The transport's version, major in the high 16 bits; the base answers 0.
   virtual int32_t GetVersion();
 
+  // A SCSI device name as the device walk forms it: "SCSI t", "SCSI t:l", "SCSI a-t" or
+  // "SCSI a-t:l", decimal, adapter below 8, target below 16, LUN below 8. False for any other text.
+  static bool ParseScsiName(const char* lpszName, uint8_t& ucAdapter, uint8_t& ucTarget, uint8_t& ucLun);
+  static constexpr int kMaxAdapters = 8;
+  static constexpr int kMaxTargets = 16;
+  static constexpr int kMaxLuns = 8;
+
   bool GetDevFlag() const { return m_bDevFlag; }
   SDKDriverBaseC* GetDevDriver() const { return m_pDevDriver; }
 

@@ -8,6 +8,7 @@
 #include "core/qoxmsg.h"
 #include "core/sdkhelp.h"
 #include "core/sdkprint.h"
+#include "core/sdkseam.h"
 #include "core/sdktagio.h"
 #include "platform/thread.h"
 #include "tags/sdktags.h"
@@ -66,7 +67,13 @@ void SDKDriverBaseC::ScanCleanup() {
 }
 
 std::span<SDKDefEntryC> SDKDriverBaseC::ModelTable() {
-  if (!m_pModelTable) m_pModelTable = std::make_unique<SDKDefCopyC>(GetModelTable());
+  if (!m_pModelTable) {
+    std::span<const SDKDefEntryC> model = GetModelTable();
+    std::vector<SDKDefEntryC> table(model.begin(), model.end());
+    if (table.empty() || table.back().lKey != SDK_DEF_END) table.push_back({SDK_DEF_END, 0, nullptr});
+    SDKApplyModelProperties(table);  // a test's changed rows
+    m_pModelTable = std::make_unique<SDKDefCopyC>(table);
+  }
   return m_pModelTable->Entries();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/qoxabi.h"
+#include "core/sdkcaps.h"
 #include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
@@ -110,6 +111,21 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual int32_t GetWindowPixels(int iAxis, bool bSize);
   virtual int32_t GetDeviceWindowPixels(int iAxis, bool bSize);
   virtual void ScanCleanup();
+
+  // The capability set's helpers.
+  // Rebuilds the page-size table from the model's page-size properties (of another model's
+  // section than the driver's own, for the second form).
+  void BuildPageSizes() { BuildPageSizesFor(m_iModelCode); }
+  void BuildPageSizesFor(int32_t lModelCode);
+  // BitsPerSample rounded up to 1, 2, 4, 8 or 16.
+  int32_t GetStorageBits();
+  // Steps in pixels (dir 0 the width direction, 1 the length direction); a step given in bytes
+  // is turned into pixels at the current storage bits.
+  int32_t GetPositionStep(int iDir);
+  int32_t GetSizeStep(int iDir);
+  static bool IsStandardMode(int32_t lCode);
+  bool IsFilterAvailable();
+  bool IsBarcodeAvailable();
 
   // Tag table and control list.
   void AddTag(SDKTagBaseC* pTag);
@@ -335,12 +351,90 @@ class SDKDriverBaseC : public virtual SDKDevC {
   SDKTagBaseC* m_pDeskewDirection = nullptr;
   SDKTagBaseC* m_pWiaHandle = nullptr;
 
-  // Capabilities the mode class reads.
+  // The capability set: what the selected model can do, filled by SetCapabilities from the
+  // model's property table; the kit's standard tags build their choices from it.
+  // Pixel modes.
+  SDKLongListC<2> m_SamplesList;
+  SDKLongListC<12> m_GrayBitsList;
+  SDKLongListC<12> m_ColorBitsList;
+  SDKLongListC<12> m_StdGrayBitsList;
+  SDKLongListC<12> m_StdColorBitsList;
+  SDKLongListC<25> m_ModeList;
+  int32_t m_iHiddenModeCount = 0;  // trailing palette modes of m_ModeList
+  SDKLongListC<25> m_StdModeList;
   bool m_bColor1Bit = false;
   bool m_bColor2or4Bit = false;
+  bool m_bColor2Bit = false;
+  bool m_bGray4From8 = false;
   uint32_t m_dwPaletteFeatures = 0;
+  int32_t m_lDevicePhotometric[3] = {};
+  int32_t m_iDitherCount = 0;
+  std::unique_ptr<SDKAsciiChoiceItemC[]> m_pDitherItems;
+  // Compression, per mode class.
+  SDKLongListC<10> m_CompressionLists[3];
+  bool m_bG4 = false;
+  bool m_bG3OneD = false;
+  bool m_bG3TwoD = false;
+  bool m_bBitonal34661 = false;
+  bool m_bGray34661 = false;
+  bool m_bCompression6 = false;
+  bool m_bGray6 = false;
+  int32_t m_lFillOrder = 1;
+  SDKLongListC<2> m_PlanarList;
+  bool m_bChunkyNative = false;
+  // Resolutions: X of mode classes 0 to 2, then Y of the same classes.
+  int32_t m_lResKind[6] = {};
+  int32_t m_lResCount[6] = {};
+  std::unique_ptr<SDKRatC[]> m_pResValues[6];
+  SDKRatC m_PreviewResolution[3];
+  int32_t m_lPreviewMode[3] = {};
+  // Brightness and contrast, per mode class.
+  bool m_bBrightnessSettable[3] = {true, true, true};
+  int32_t m_lBrightnessMin = 0;
+  int32_t m_lBrightnessMax = 255;
+  int32_t m_lBrightnessPresets[3] = {150, 128, 115};
+  bool m_bContrastSettable[3] = {false, true, true};
+  int32_t m_lContrastMin = 0;
+  int32_t m_lContrastMax = 255;
+  // Paper source, scan queue and manual feed.
+  uint32_t m_dwSourceCaps = 0;
+  SDKLongListC<7> m_ScanTypeList;
+  int32_t m_lFeederCaps = 0;
+  int32_t m_lMaxPages = 500;
+  int32_t m_lManualTimeoutMin = 3;
+  int32_t m_lManualTimeoutMax = 60;
+  int32_t m_lManualTimeoutDefault = 30;
   int32_t m_lPagesAheadLimit = 0;
   int32_t m_lQueueByteLimit = 0;
+  // Orientation, image processing and other flags.
+  bool m_bDataRotation = true;
+  int32_t m_lOrientationMode = 1;
+  int32_t m_lDeviceTurnMode = 0;
+  bool m_bAltFeedTurn = false;
+  int32_t m_lFilterFeatures = 0;
+  int32_t m_lBarcodeFeatures = 0;
+  int32_t m_lImageProcessingPath = 1;
+  int32_t m_lBarcodeReaderVersion = 1;
+  bool m_bBarcodeOption = false;
+  bool m_bAllSoftwareFeatures = false;
+  int32_t m_lTag41055 = 1;
+  // Page sizes (the last is "Scanner's Maximum") and window limits; widths and lengths along the
+  // scanner's own directions.
+  int32_t m_iPageSizeCount = 0;
+  std::unique_ptr<SDKAsciiChoiceItemC[]> m_pPageSizes;
+  SDKAsciiChoiceItemC m_DefaultPageSize;
+  SDKRatC m_MinWidth;
+  SDKRatC m_MaxWidth;
+  SDKRatC m_MinLength;
+  SDKRatC m_MaxLength;
+  int32_t m_lMinWidthPx = 0;
+  int32_t m_lMaxWidthPx = 0;
+  int32_t m_lMinLengthPx = 0;
+  int32_t m_lMaxLengthPx = 0;
+  int32_t m_lMaxWidthPixels = 0;
+  int32_t m_lMaxLengthPixels = 0;
+  int32_t m_lPositionStep[2] = {1, 1};  // width direction, length direction
+  int32_t m_lSizeStep[2] = {1, 1};
 
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};

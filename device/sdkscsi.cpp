@@ -10,6 +10,9 @@
 #include "device/sdkcmds.h"
 #include "platform/profile.h"
 
+static_assert(SDKDevC::kMaxAdapters == kAspiMaxAdapters && SDKDevC::kMaxTargets == kAspiMaxTargets &&
+              SDKDevC::kMaxLuns == kAspiMaxLuns);
+
 namespace {
 
 constexpr uint32_t kAspiBufferDefault = 0x80000;
@@ -18,18 +21,6 @@ constexpr uint32_t kMax24 = 0xFFFFFF;
 
 // Adapters that move any length in one transfer.
 constexpr const char* kUnlimitedAdapters[] = {"adpu160m", "kf650"};
-
-// Parses decimal digits at p (at least one); false when there are none or the number is too
-// large for any address.
-bool Number(const char*& p, unsigned& value) {
-  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  value = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) {
-    value = value * 10 + static_cast<unsigned>(*p++ - '0');
-    if (value > 255) return false;
-  }
-  return true;
-}
 
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
@@ -151,26 +142,11 @@ void SDKScsiC::Open(const char* lpszDevice) {
   SDKDebugPrint(SDK_DBG_SCSI_CMD, "ZKA: setting m_ucLun to zero");
 
   // "SCSI " then [adapter "-"] target [":" LUN].
-  unsigned adapter = 0, target = 0, lun = 0;
-  const char* p = lpszDevice;
-  if (std::strncmp(p, "SCSI ", 5) != 0) SDKRaise(QOX_ERR_PARAM);
-  p += 5;
-  if (!Number(p, target)) SDKRaise(QOX_ERR_PARAM);
-  if (*p == '-') {
-    adapter = target;
-    ++p;
-    if (!Number(p, target)) SDKRaise(QOX_ERR_PARAM);
-  }
-  if (*p == ':') {
-    ++p;
-    if (!Number(p, lun)) SDKRaise(QOX_ERR_PARAM);
-    SDKDebugPrint(SDK_DBG_SCSI_CMD, "ZKA: got m_ucLun of %d", static_cast<int>(lun));
-  }
-  if (*p != '\0' || adapter >= kAspiMaxAdapters || target >= kAspiMaxTargets || lun >= kAspiMaxLuns)
+  if (!ParseScsiName(lpszDevice, m_ucAdapter, m_ucTarget, m_ucLun)) {
+    m_ucAdapter = m_ucTarget = m_ucLun = 0;
     SDKRaise(QOX_ERR_PARAM);
-  m_ucAdapter = static_cast<uint8_t>(adapter);
-  m_ucTarget = static_cast<uint8_t>(target);
-  m_ucLun = static_cast<uint8_t>(lun);
+  }
+  if (std::strchr(lpszDevice, ':')) SDKDebugPrint(SDK_DBG_SCSI_CMD, "ZKA: got m_ucLun of %d", static_cast<int>(m_ucLun));
 
   m_lValidInquiry = 0;
   if (!m_pAspi) return;

@@ -11,6 +11,7 @@
 class SDKDevWaitC {
  public:
   // Waits dwMilliseconds; with a cancel flag, throws -4526 when it holds before or during the wait.
+  // Without one the wait is a plain sleep (which a test clock may pass at once).
   void Wait(uint32_t dwMilliseconds, const std::atomic<bool>* pCancel);
   // Makes a running wait look at its cancel flag again (after the flag was set).
   void Wake() { m_event.Wake(); }

@@ -1,10 +1,338 @@
-// The K773x model driver.
+// The K773x model driver: one object per open driver. It is the kit's driver made concrete for
+// the scanner family: the SCSI device as a virtual base, the 186 tags as members in the order of
+// the declaration table, the model state the start fills in and the tags and device operations
+// read, and the model's overrides of the kit's driver operations.
 #pragma once
 
-#include "core/sdkdrvr.h"
+#include <cstdint>
+#include <memory>
+#include <span>
 
-class K773xDriverC : public SDKDriverBaseC {
+#include "core/sdkdrvr.h"
+#include "core/sdkqueue.h"
+#include "device/sdkscsi.h"
+#include "device/sdkwait.h"
+#include "dialogs/sdkpopup.h"
+#include "model/k773xcfg.h"
+#include "model/k773xtags1.h"
+#include "model/k773xtags2.h"
+#include "model/k773xtags3.h"
+
+// The model options a test can force on or off (QoxTestHooks, core/sdkseam.h).
+enum : uint32_t {
+  K773X_OPT_IMAGE = 0x1,        // the image-processing option (image option level 3)
+  K773X_OPT_ENDORSER = 0x2,     // the endorser (kind 24, 30 characters)
+  K773X_OPT_PAGE_LENGTH = 0x4,  // the page-length page was accepted
+  K773X_OPT_JPEG = 0x8,
+  K773X_OPT_BACKING = 0x10,
+  K773X_OPT_CSA = 0x20,
+  K773X_OPT_DESKEW = 0x40,
+  K773X_OPT_DUPLEX = 0x80,
+};
+
+// The generated driver base: it adds nothing but leaves the model's property table to the model.
+class K773xDriverBaseC : public SDKDriverBaseC {
+ public:
+  K773xDriverBaseC() = default;
+  std::span<const SDKDefEntryC> GetModelTable() override = 0;
+};
+
+// The model's property table, the one drivers copy when they are opened.
+std::span<const SDKDefEntryC> K773xModelTable();
+
+class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
  public:
   K773xDriverC();
   ~K773xDriverC() override;
+
+  QoxResult HandleMessage(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) override;
+  void NewDriver() override;
+  void StartDriver() override;
+  void EndDriver() override;
+  void ScanForwardTags(uint32_t dwFlags) override;
+  std::span<const SDKDefEntryC> GetModelTable() override { return K773xModelTable(); }
+  bool IsLandscapeAllowed() override;
+  void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) override;
+  void GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep, int32_t* plPosStep) override;
+
+  // Steps the model's device layer and tag groups fill in (model/k773xhooks.cpp).
+  // The model's own start after the kit's: identification, options, page list, firmware.
+  virtual void StartModel();
+  // Sends the buffered-read mode to the scanner.
+  virtual void SendBufferedReadMode();
+  // BitsPerSample's update of the scan limits for a bit depth.
+  virtual void UpdateScanLimits(int32_t lBitsPerSample);
+
+  // Device operations: start, readiness, reservation, the page-length page, the status check.
+  // Reads the start's configuration switches (before the kit's start).
+  void ReadStartSwitches();
+  void BuildModelPageSizes();
+  void ReadFirmware();
+  void WaitUnitReady();
+  void ReserveUnit();
+  void ReleaseUnit();
+  void SendPageLengthPage(bool bProbe);
+  // Every command's check: the kit's status mapping, then the sense data and hardware status.
+  void CheckStatus(int32_t lCode, const AspiExecRequest* pRequest) override;
+  // The error code of the short hardware status, and a read of the long one.
+  int32_t ReadHardwareErrorCode();
+  void ReadLongHardwareStatus();
+  // Waits on the module clock; on the scan thread a pending cancel ends the wait with -4526.
+  void DeviceWait(uint32_t dwMilliseconds);
+  void SetScanCancel() override;
+
+  // The tags, in the order of the declaration table.
+  // Online service and reminder.
+  RegisterNowTagC RegisterNow{this};
+  KOLTTagC KOLT{this};
+  ONLINETagC ONLINE{this};
+  SCANNERINFOTagC SCANNERINFO{this};
+  SOFTWAREUPDATESTagC SOFTWAREUPDATES{this};
+  CERTIFIEDSERVICETagC CERTIFIEDSERVICE{this};
+  ACCESSORIESTagC ACCESSORIES{this};
+  ISPOPUPENABLEDTagC ISPOPUPENABLED{this};
+  DontShowAgainTagC DontShowAgain{this};
+  VelmoraTagC Velmora{this};
+  CareDeskTagC CareDesk{this};
+  // Deskew and colour capability.
+  DeskewTagC Deskew{this};
+  DeskewFillColorTagC DeskewFillColor{this};
+  DeskewDarkenSidesTagC DeskewDarkenSides{this};
+  DeskewDarkenTopAndBottomTagC DeskewDarkenTopAndBottom{this};
+  IsColorScannerTagC IsColorScanner{this};
+  // JPEG compression.
+  HuffmanSelectionTagC HuffmanSelection{this};
+  EnableHuffmanDownloadTagC EnableHuffmanDownload{this};
+  QTableSelectionTagC QTableSelection{this};
+  JpegCustomTagC JpegCustom{this};
+  JpegCustomLengthTagC JpegCustomLength{this};
+  EnableQualityDownloadTagC EnableQualityDownload{this};
+  // Colour compensation and camera brightness.
+  EnableColorCompTagC EnableColorComp{this};
+  EnableCameraBrightnessTagC EnableCameraBrightness{this};
+  RedBrightnessTagC RedBrightness{this};
+  GreenBrightnessTagC GreenBrightness{this};
+  BlueBrightnessTagC BlueBrightness{this};
+  // Overscan and timers.
+  OverscanTagC Overscan{this};
+  OverscanEnableTagC OverscanEnable{this};
+  SleepTimerEnableTagC SleepTimerEnable{this};
+  SleepTimerTagC SleepTimer{this};
+  LampTimerTagC LampTimer{this};
+  // Dropout, blank page and double feed.
+  ColorDropoutTagC ColorDropout{this};
+  ADBlankBlackTagC ADBlankBlack{this};
+  ADBlankBlackEnableTagC ADBlankBlackEnable{this};
+  ADBlankWhiteTagC ADBlankWhite{this};
+  ADBlankWhiteEnableTagC ADBlankWhiteEnable{this};
+  ADBlankWhiteStrTagC ADBlankWhiteStr{this};
+  ADBlankBlackStrTagC ADBlankBlackStr{this};
+  DFDetectPaperLengthTagC DFDetectPaperLength{this};
+  DFDetectThicknessEnableTagC DFDetectThicknessEnable{this};
+  DFDetectLengthEnableTagC DFDetectLengthEnable{this};
+  DFDetectNoStopTagC DFDetectNoStop{this};
+  DFDetectEnableTagC DFDetectEnable{this};
+  DetectSkewTagC DetectSkew{this};
+  // Backing, cropping, gamma and dither data.
+  BackingTagC Backing{this};
+  CroppingTagC Cropping{this};
+  GammaDataLengthTagC GammaDataLength{this};
+  GammaDataTagC GammaData{this};
+  BgFgEnhanceTagC BgFgEnhance{this};
+  BgRemovalTagC BgRemoval{this};
+  DitherDataWidthTagC DitherDataWidth{this};
+  DitherDataLengthTagC DitherDataLength{this};
+  DitherDataTagC DitherData{this};
+  // Configuration and device selection.
+  ConfigurationsTagC Configurations{this};
+  Config_1TagC Config_1{this};
+  ScannerIDTagC ScannerID{this};
+  RescanTagC Rescan{this};
+  DefaultPageSizeTagC DefaultPageSize{this};
+  FeederTagC Feeder{this};
+  // Feeding and scan type.
+  ScanTypeTagC ScanType{this};
+  TwainScanModeTagC TwainScanMode{this};
+  ManualFeedTagC ManualFeed{this};
+  ManualTimeoutTagC ManualTimeout{this};
+  NopageTimeoutTagC NopageTimeout{this};
+  MaxPagesTagC MaxPages{this};
+  ScanAheadTagC ScanAhead{this};
+  ScanAheadMaxPagesTagC ScanAheadMaxPages{this};
+  ScanAheadPagesTagC ScanAheadPages{this};
+  // Windows.
+  WindowTagC Window{this};
+  SubWindowTagC SubWindow{this};
+  SubWindowCountTagC SubWindowCount{this};
+  WindowCountFrontTagC WindowCountFront{this};
+  WindowCountBackTagC WindowCountBack{this};
+  // Page size, resolution and orientation.
+  PageSizeTagC PageSize{this};
+  XResolutionTagC XResolution{this};
+  YResolutionTagC YResolution{this};
+  ScanOrientationTagC ScanOrientation{this};
+  DataOrientationTagC DataOrientation{this};
+  PageOrientationTagC PageOrientation{this};
+  FeedOrientationTagC FeedOrientation{this};
+  TotalOrientationTagC TotalOrientation{this};
+  // Scan-area position and size.
+  SnapCoordsTagC SnapCoords{this};
+  UnitsTagC Units{this};
+  XPositionInchTagC XPositionInch{this};
+  YPositionInchTagC YPositionInch{this};
+  ImageWidthInchTagC ImageWidthInch{this};
+  ImageLengthInchTagC ImageLengthInch{this};
+  MaxLengthDotsTagC MaxLengthDots{this};
+  MaxWidthDotsTagC MaxWidthDots{this};
+  XPositionTagC XPosition{this};
+  YPositionTagC YPosition{this};
+  ImageWidthTagC ImageWidth{this};
+  ImageLengthTagC ImageLength{this};
+  // Image mode and format.
+  ModeTagC Mode{this};
+  SamplesPerPixelTagC SamplesPerPixel{this};
+  BitsPerSampleTagC BitsPerSample{this};
+  PhotoMetricTagC PhotoMetric{this};
+  ScanBitsPerPixelTagC ScanBitsPerPixel{this};
+  ModeLimitTagC ModeLimit{this};
+  CompressionTagC Compression{this};
+  Group3OptionsTagC Group3Options{this};
+  KFactorTagC KFactor{this};
+  PlanarConfigurationTagC PlanarConfiguration{this};
+  FillOrderTagC FillOrder{this};
+  // Dither, colour reduction and tone.
+  DitherTagC Dither{this};
+  DitherDownloadSupportedTagC DitherDownloadSupported{this};
+  ColorReductMethodTagC ColorReductMethod{this};
+  ColorMapTagC ColorMap{this};
+  BrightnessAutoTagC BrightnessAuto{this};
+  BrightnessManualTagC BrightnessManual{this};
+  BrightnessTagC Brightness{this};
+  ContrastAutoTagC ContrastAuto{this};
+  ContrastManualTagC ContrastManual{this};
+  ContrastTagC Contrast{this};
+  // Preview and host interface.
+  PreviewResolutionTagC PreviewResolution{this};
+  PreviewModeTagC PreviewMode{this};
+  PreviewSpeedTagC PreviewSpeed{this};
+  PreviewCallbackTagC PreviewCallback{this};
+  MoreSettingsTagC MoreSettings{this};
+  ExtendedDialogTagC ExtendedDialog{this};
+  YieldProcTagC YieldProc{this};
+  UseOldAffectsTagC UseOldAffects{this};
+  BufsizeTagC Bufsize{this};
+  MaxTimeTagC MaxTime{this};
+  BellTagC Bell{this};
+  // Image-processing filters.
+  FilterEnabledTagC FilterEnabled{this};
+  FilterParametersTagC FilterParameters{this};
+  FilterConfigureDlgTagC FilterConfigureDlg{this};
+  // Barcodes and patch codes.
+  BarcodeZENATagC BarcodeZENA{this};
+  BarTypeTagC BarType{this};
+  Barcode25TagC Barcode25{this};
+  Barcode39TagC Barcode39{this};
+  Barcode128TagC Barcode128{this};
+  BarcodeCodabarTagC BarcodeCodabar{this};
+  BarcodeUpcATagC BarcodeUpcA{this};
+  BarcodeEan8TagC BarcodeEan8{this};
+  Barcode93TagC Barcode93{this};
+  BarcodeUpcETagC BarcodeUpcE{this};
+  BarcodeEan13TagC BarcodeEan13{this};
+  BarcodeAddon2TagC BarcodeAddon2{this};
+  BarcodeAddon5TagC BarcodeAddon5{this};
+  BarAutoReadFrontTagC BarAutoReadFront{this};
+  BarAutoReadBackTagC BarAutoReadBack{this};
+  BarcodeEnabledTagC BarcodeEnabled{this};
+  BarcodeParametersTagC BarcodeParameters{this};
+  BarcodeConfigureDlgTagC BarcodeConfigureDlg{this};
+  PatchcodeEnabledTagC PatchcodeEnabled{this};
+  PatchcodeParametersTagC PatchcodeParameters{this};
+  SoftwareFeaturesTagC SoftwareFeatures{this};
+  BarDataTypeTagC BarDataType{this};
+  BarDataXPositionTagC BarDataXPosition{this};
+  BarDataYPositionTagC BarDataYPosition{this};
+  BarDataTextTagC BarDataText{this};
+  // Job separation.
+  JobSepDetectedTagC JobSepDetected{this};
+  DetectJobSepTagC DetectJobSep{this};
+  // Endorser.
+  EndorserStringTagTagC EndorserStringTag{this};
+  EndorserStringEnableTagC EndorserStringEnable{this};
+  EndorserStringTagC EndorserString{this};
+  EndorserYOffsetTagC EndorserYOffset{this};
+  EndorserTypeTagC EndorserType{this};
+  EndorserMaxValueTagC EndorserMaxValue{this};
+  EndorserIncStartTagC EndorserIncStart{this};
+  EndorserIncStepTagC EndorserIncStep{this};
+  EndorserPrintRotatedTagC EndorserPrintRotated{this};
+  // Page detection.
+  DetectPageLengthTagC DetectPageLength{this};
+  DetectPageSizeTagC DetectPageSize{this};
+  // Binarisation and image enhancement.
+  RQMSelectionTagC RQMSelection{this};
+  WhiteFollowTagC WhiteFollow{this};
+  GammaTagC Gamma{this};
+  GammaDownloadSupportedTagC GammaDownloadSupported{this};
+  ReverseImageFormatTagC ReverseImageFormat{this};
+  MirrorImageTagC MirrorImage{this};
+  OutlineTagC Outline{this};
+  EmphasisTagC Emphasis{this};
+  MixedScanTagC MixedScan{this};
+  MixedScanTypeTagC MixedScanType{this};
+  RQMVarianceTagC RQMVariance{this};
+  ThresholdTrackingTagC ThresholdTracking{this};
+  RQMGradationTagC RQMGradation{this};
+  RQMSmoothingTagC RQMSmoothing{this};
+  RQMFilterTagC RQMFilter{this};
+  PixelPatchTagC PixelPatch{this};
+  PixelPatchRadioTagC PixelPatchRadio{this};
+  // Presets and firmware.
+  ScannerFirmwareTagC ScannerFirmware{this};
+  ScanRecipeTagC ScanRecipe{this};
+
+  // The model state, filled by the start and read by the tags and the device operations.
+  int32_t m_iReadResidue = 0;       // residue of the last read that ended short
+  bool m_bHasBacking = false;       // the switchable document backing
+  bool m_bHasEndorser = false;      // the endorser (imprinter)
+  bool m_bHasImageOption = false;   // the image-processing option
+  bool m_bHasJpeg = false;          // hardware JPEG
+  bool m_bPageLengthDetect = false; // the scanner accepted the page-length page
+  int32_t m_iImageOptionLevel = 0;  // 3 with the image-processing option
+  bool m_bJobSepPage = false;       // the current sheet is a job separator
+  bool m_bHasDuplex = false;
+  bool m_bPaperSizeDetected = false;
+  bool m_bCancelRequested = false;
+  bool m_bFirstPage = false;
+  int32_t m_nPageSizeItems = 0;
+  bool m_bReadFront = false;
+  bool m_bFrontDone = false;
+  bool m_bBackDone = false;
+  bool m_bInterleaved = false;
+  bool m_bDeskewEnable = false;     // hardware deskew may be offered
+  bool m_bCSA = false;
+  char m_szFirmware[17] = {};
+  SDKQueueC m_PageQueue;            // page messages held back by the image reading
+  std::unique_ptr<SDKAsciiChoiceItemC[]> m_pPageSizeItems;  // the model's page list
+  int32_t m_iEndorserKind = 0;      // 16 or 24
+  int32_t m_iEndorserMaxChars = 0;  // 30, 40 or 43
+  int32_t m_iDetectedLength = 0;
+  int32_t m_iDetectedWidth = 0;
+  bool m_bBufferedRead = false;
+  bool m_bGammaLoaded = false;
+  bool m_bDitherLoaded = false;
+  int32_t m_iPagesRead = 0;
+  bool m_bFirstBlock = false;
+  bool m_bSizeRead = false;
+  bool m_bFirstReadDateDone = false;
+  bool m_bReserved = false;
+  uint32_t m_dwImageMemory = 0;
+  std::unique_ptr<SDKPopupC> m_pPopup;  // the dated reminder, made by the start
+  bool m_bJpegRaw = false;              // dump raw JPEG data ("JPEGRaw" of section "Scanner")
+  int m_iCheckDepth = 0;                // status checks running (a check's own reads run at depth 2)
+  SDKDevWaitC m_deviceWait;
+
+ private:
+  // Applies the options a test forced (after the model's own identification).
+  void ApplyForcedOptions();
 };

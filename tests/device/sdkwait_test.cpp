@@ -67,6 +67,9 @@ TEST_F(DeviceWait, WithoutACancelFlagOnlyTheTimeEndsIt) {
   clock.Advance(1);
   worker.Join();
   EXPECT_EQ(error, 0);
+  clock.SetAutoAdvance(true);
+  wait.Wait(1000, nullptr);
+  EXPECT_EQ(plat::TickCount(), 7000u) << "a sleep the test clock passes at once";
 }
 
 }  // namespace

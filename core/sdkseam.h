@@ -1,0 +1,28 @@
+// The module's test seams that reach into a driver: changed rows of the model's property table
+// for the drivers opened afterwards, a model code the start takes once it has identified the
+// model, and model options forced on or off after the model's own identification. Tests set them
+// in-process or through QoxTestHooks; nothing else does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/sdkdefv.h"
+
+// Changes the entry of a key (bit 31 set: a text property, lpszText is copied) wherever the
+// table has it, or adds it to the table's last section.
+void SDKSetModelProperty(int32_t lKey, int32_t lValue, const char* lpszText);
+void SDKResetModelProperties();
+// The changes applied to a copy of a model's table (ended by its end entry).
+void SDKApplyModelProperties(std::vector<SDKDefEntryC>& table);
+
+void SDKForceModelCode(bool bOn, int32_t lCode);
+std::optional<int32_t> SDKForcedModelCode();
+
+struct SDKForcedOptionsC {
+  uint32_t dwSet = 0;
+  uint32_t dwClear = 0;
+};
+void SDKForceOptions(uint32_t dwSet, uint32_t dwClear);
+SDKForcedOptionsC SDKForcedOptions();

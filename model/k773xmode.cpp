@@ -1,0 +1,26 @@
+// The K773x mode pages sent on their own: the page-length page.
+#include "device/k773xmode.h"
+#include "device/k773xunit.h"
+#include "model/k773xdrv.h"
+
+namespace {
+
+constexpr int32_t kScanTypeFlatbed = 2;
+
+}  // namespace
+
+// The probe form (start-up) asks only for page-length detection; batch start sends the tags'.
+void K773xDriverC::SendPageLengthPage(bool bProbe) {
+  k773x::ModeSelectCDB cdb;
+  k773x::ModeSelectPageLengthPage page;
+  bool cropping = Cropping.GetLong(0) != 0, deskew = Deskew.GetLong(0) != 0;
+  bool length = bProbe || (ScanType.GetLong(0) != kScanTypeFlatbed && DetectPageLength.GetLong(0) != 0) || deskew ||
+                cropping;
+  page.ALD().SetBits(length);
+  if (m_iModelCode == -1 && !bProbe) {
+    page.AWD().SetBits(DetectPageSize.GetLong(0) != 0 || cropping);
+    page.DSK().SetBits(deskew || cropping);
+  }
+  if (OverscanEnable.GetLong(0) != 0) page.OVS().SetBits(3);
+  ExecWrite(cdb, page);
+}
