@@ -81,6 +81,18 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void DeviceWait(uint32_t dwMilliseconds);
   void SetScanCancel() override;
 
+  // Page start, its window data and tone curves, the mode pages and table downloads.
+  // A length in pixels at a resolution in 1/1200 inch, rounded up (0 for resolution 0).
+  static int32_t Inch1200FromPixels(int32_t lPixels, int32_t lResolution);
+  // The tone curve of an input level 0 to 255 for brightness and contrast percentages.
+  static uint8_t BrightnessCurve(int32_t x, int32_t lBrightness, int32_t lContrast);
+  // Three equal tone tables of 256 bytes from Brightness and Contrast, stride bytes apart.
+  void BuildBrightnessTable(uint8_t* pData, uint32_t dwStride);
+  void SendBrightnessTable();
+  // A value in tenths as text with width places before the point (and a percent sign); the
+  // buffer holds at least width + 4 characters.
+  static void FormatFixedDecimal(char* lpszBuffer, int32_t iWidth, int32_t iTenths, bool bPercent);
+
   // The tags, in the order of the declaration table.
   // Online service and reminder.
   RegisterNowTagC RegisterNow{this};

@@ -24,3 +24,22 @@ void K773xDriverC::SendPageLengthPage(bool bProbe) {
   if (OverscanEnable.GetLong(0) != 0) page.OVS().SetBits(3);
   ExecWrite(cdb, page);
 }
+
+void K773xDriverC::FormatFixedDecimal(char* lpszBuffer, int32_t iWidth, int32_t iTenths, bool bPercent) {
+  if (iWidth < 0) iWidth = 0;
+  lpszBuffer[iWidth] = '.';
+  lpszBuffer[iWidth + 1] = static_cast<char>('0' + iTenths % 10);
+  if (bPercent) {
+    lpszBuffer[iWidth + 2] = '%';
+    lpszBuffer[iWidth + 3] = '\0';
+  } else {
+    lpszBuffer[iWidth + 2] = '\0';
+  }
+  // At least one digit before the point; digits beyond the width are dropped from the left.
+  int32_t place = iWidth - 1;
+  for (int64_t d = 10; place >= 0; d *= 10, --place) {
+    if (iTenths < d && d > 10) break;
+    lpszBuffer[place] = static_cast<char>('0' + iTenths / d % 10);
+  }
+  for (; place >= 0; --place) lpszBuffer[place] = ' ';
+}
