@@ -203,3 +203,6 @@ void AspiEmuLibraryC::Reap() {
   }
   for (Pending& p : done) p.thread.Join();
 }
+
+emu::EmuBusC* AspiEmulatedBus() { return emu::SharedBus().get(); }
+void AspiResetEmulatedBus() { emu::ResetSharedBus(); }

@@ -57,3 +57,7 @@ class AspiEmuLibraryC : public AspiLibraryC {
   bool m_bClosing = false;
   std::list<Pending> m_pending;
 };
+
+// The emulated bus of this process (built from the settings on first use), and its reset.
+emu::EmuBusC* AspiEmulatedBus();
+void AspiResetEmulatedBus();

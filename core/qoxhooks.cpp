@@ -1,5 +1,8 @@
 #include "core/qoxhooks.h"
 
+#include <atomic>
+
+#include "core/sdkseam.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
 #include "platform/memory.h"
@@ -13,7 +16,20 @@ namespace {
 // The module's own name: the one control that is per module.
 void SetModuleFileName(const char* name) { plat::SetModuleFileNameForTest(name ? name : ""); }
 
-// Every other control acts on the process's one platform, whichever module it is reached through.
+std::atomic<QoxEmulatorBusFn> g_pfnBus{nullptr};
+std::atomic<QoxEmulatorResetFn> g_pfnReset{nullptr};
+
+emu::EmuBusC* EmulatorBus() {
+  QoxEmulatorBusFn fn = g_pfnBus;
+  return fn ? fn() : nullptr;
+}
+
+void ResetEmulator() {
+  if (QoxEmulatorResetFn fn = g_pfnReset) fn();
+}
+
+// Every other control acts on the process's one platform, whichever module it is reached through;
+// the model's rows, code and options and the emulated bus are the module's own.
 constexpr QoxTestHooksC kHooks = {
     sizeof(QoxTestHooksC),
     plat::testctl::UseVirtualClock,
@@ -27,8 +43,19 @@ constexpr QoxTestHooksC kHooks = {
     plat::SetLocalisationService,
     SetModuleFileName,
     plat::MemLiveBlocks,
+    SDKSetModelProperty,
+    SDKResetModelProperties,
+    SDKForceModelCode,
+    SDKForceOptions,
+    EmulatorBus,
+    ResetEmulator,
 };
 
 }  // namespace
+
+void QoxSetEmulatorHooks(QoxEmulatorBusFn pfnBus, QoxEmulatorResetFn pfnReset) {
+  g_pfnBus = pfnBus;
+  g_pfnReset = pfnReset;
+}
 
 extern "C" __attribute__((visibility("default"))) const QoxTestHooksC* QoxTestHooks() { return &kHooks; }

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace emu {
+class EmuBusC;
+}
+
 namespace plat {
 class PromptService;
 class DefaultServices;
@@ -26,6 +30,23 @@ struct QoxTestHooksC {
   plat::LocalisationService* (*pfnSetLocalisationService)(plat::LocalisationService* p);
   void (*pfnSetModuleFileName)(const char* lpszName);
   size_t (*pfnLiveMemBlocks)();
+  // Rows of the model's property table for the drivers opened afterwards: the key (bit 31 set
+  // for a text) with its value or text (copied); and the built-in table back.
+  void (*pfnSetModelProperty)(int32_t lKey, int32_t lValue, const char* lpszText);
+  void (*pfnResetModelProperties)();
+  // A model code the start takes once it has identified the model (bOn false: none).
+  void (*pfnForceModelCode)(bool bOn, int32_t lCode);
+  // Model options forced on and off after the model's own identification (the model's bits).
+  void (*pfnForceOptions)(uint32_t dwSet, uint32_t dwClear);
+  // The module's emulated bus (its scanner, faults and command log), built from the settings on
+  // first use; null in a module without one. After the reset the next use builds it anew.
+  emu::EmuBusC* (*pfnEmulatorBus)();
+  void (*pfnResetEmulator)();
 };
+
+// The emulated bus of the module, for the hooks: set by a module that has one.
+using QoxEmulatorBusFn = emu::EmuBusC* (*)();
+using QoxEmulatorResetFn = void (*)();
+void QoxSetEmulatorHooks(QoxEmulatorBusFn pfnBus, QoxEmulatorResetFn pfnReset);
 
 extern "C" const QoxTestHooksC* QoxTestHooks();

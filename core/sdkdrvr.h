@@ -164,6 +164,24 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Driver permissions: a model text names the scanner.
   void DriverPerms(const char* lpszModel, uint32_t dwPermissions);
 
+  // Start-up steps. Once the model is identified and its device open: the capability set, every
+  // tag's id, the kit's cached tags, every tag initialised and defaulted, the thresholder.
+  void SetUpModel();
+  // The tags the kit itself uses, looked up in the tag table (-4502 for a
+  // missing one it cannot do without).
+  void CacheKitTags();
+  // Initialises every tag but the configuration tags with the bulk flag set, then sets every tag
+  // but the configuration tags to its default.
+  void InitializeTags();
+  // The start's and the end's steps of the image-processing manager and of the software
+  // thresholder; each part of the driver fills in its own (core/sdkipstep.cpp, core/sdkthrld.cpp).
+  void CreateIPManager();
+  void ConfigureIPManager();
+  void DeleteIPManager();
+  void ResetThresholder();
+  void LoadThresholder();
+  void UnloadThresholder();
+
   // Tag access (the tag messages). Rationals travel as numerator and denominator.
   int32_t TagGetLong(uint16_t wTagID, uint16_t wIndex);
   int32_t TagGetLongNE(uint16_t wTagID, uint16_t wIndex, int32_t lDefault);

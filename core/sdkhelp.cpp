@@ -21,6 +21,17 @@ std::string GetIniSection() {
   return name.substr(i, end - i);
 }
 
+bool SDKModelName(uint32_t lModelCode, std::string& name) {
+  constexpr uint32_t kSingleModel = 131;
+  char text[128];
+  if (plat::LoadString(lModelCode, text, sizeof text) > 0 ||
+      (lModelCode == SDK_FIRST_MODEL && plat::LoadString(kSingleModel, text, sizeof text) > 0)) {
+    name = text;
+    return true;
+  }
+  return false;
+}
+
 char* GetTempString() {
   thread_local char buffers[4][SDK_TEMP_STRING_SIZE];
   thread_local unsigned next = 0;

@@ -1,7 +1,9 @@
 // The factory of the k773x module.
 #include <new>
 
+#include "aspi/aspiemu.h"
 #include "core/nlvpr.h"
+#include "core/qoxhooks.h"
 #include "core/sdkerror.h"
 #include "model/k773xdrv.h"
 
@@ -10,3 +12,10 @@ SDKDriverBaseC* CreateDriverObject() {
   if (p == nullptr) throw SDKOutOfMemoryC(sizeof(K773xDriverC));
   return p;
 }
+
+namespace {
+
+// The test hooks reach the module's emulated bus.
+[[maybe_unused]] const bool kEmulatorHooks = (QoxSetEmulatorHooks(AspiEmulatedBus, AspiResetEmulatedBus), true);
+
+}  // namespace

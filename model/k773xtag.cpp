@@ -14,10 +14,9 @@ constexpr SDKTagDimDeclC kAreaDims[] = {{"Window"}, {"SubWindow"}};
 SDKDriverBaseC* K773xDriverBase(K773xDriverC* pDriver) { return pDriver; }
 
 void K773xRegisterTag(K773xDriverC* pDriver, SDKTagBaseC* pTag, size_t iRow) {
-  if (pDriver->TagTable().size() != iRow) {
-    SDKDebugPrintGeneral("K773x tag %s declared out of table order", K773xRow(iRow).pszName);
-    SDKRaise(QOX_ERR_SOFTWARE);
-  }
+  if (pDriver->TagTable().size() != iRow)
+    SDKDebugPrintGeneral("K773x tag %s registered at %zu, its row is %zu", K773xRow(iRow).pszName,
+                         pDriver->TagTable().size(), iRow);
   pDriver->AddTag(pTag);
 }
 

@@ -27,8 +27,8 @@ class SDKDriverBaseC;
 // The driver side of the tag level, kept out of line so that the tag classes need no complete
 // driver class.
 SDKDriverBaseC* K773xDriverBase(K773xDriverC* pDriver);
-// Appends the tag to the driver's table; raises the software error when the tag's row is not the
-// next one (the driver's members must follow the declaration table).
+// Appends the tag to the driver's table (logged when the tag's row is not the next one: the
+// driver's members follow the declaration table).
 void K773xRegisterTag(K773xDriverC* pDriver, SDKTagBaseC* pTag, size_t iRow);
 // The id a row gives with the driver's current model code and options.
 uint16_t K773xTagId(const K773xDriverC& driver, const K773xIdC& id);

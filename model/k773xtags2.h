@@ -1,6 +1,7 @@
 // The second group of the K773x tags: feeding and scan type, windows, page size, resolution and
 // orientation, the scan area, image mode and format, dither and tone, preview and host interface.
-// Each class acts as its typed root until its definition is built.
+// Each class acts as its typed root until its definition is built; the window selection offers
+// its choices already, since the per-window tags take their ranges from them.
 #pragma once
 
 #include "model/k773xtag.h"
@@ -14,8 +15,19 @@ K773X_PLAIN_TAG(MaxPages);
 K773X_PLAIN_TAG(ScanAhead);
 K773X_PLAIN_TAG(ScanAheadMaxPages);
 K773X_PLAIN_TAG(ScanAheadPages);
-K773X_PLAIN_TAG(Window);
-K773X_PLAIN_TAG(SubWindow);
+// The window selection: front, both sides and back where the model scans the back side. The
+// per-window tags take their index range from these choices.
+class WindowTagC : public K773xTagC<WindowTagC, SDKTagLongC, "Window"> {
+ public:
+  using Base::Base;
+  SDKChoicePtrC Choice();
+};
+
+class SubWindowTagC : public K773xTagC<SubWindowTagC, SDKTagLongC, "SubWindow"> {
+ public:
+  using Base::Base;
+  SDKChoicePtrC Choice();
+};
 K773X_PLAIN_TAG(SubWindowCount);
 K773X_PLAIN_TAG(WindowCountFront);
 K773X_PLAIN_TAG(WindowCountBack);

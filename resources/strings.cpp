@@ -3,6 +3,7 @@
 namespace {
 
 constexpr plat::StringRes kStrings[] = {
+    {150, "K7739D"},  // the model this module drives
     // Device errors, by the error number without its sign.
     {4401, "No page was found in the feeder."},
     {4523, "An Unknown Error has Occured"},

@@ -14,7 +14,6 @@
 #include "core/sdktagio.h"
 #include "platform/locsvc.h"
 #include "platform/profile.h"
-#include "platform/resources.h"
 #include "tags/sdktagcfg.h"
 
 namespace {
@@ -22,22 +21,9 @@ namespace {
 constexpr const char* kSettingsFile = "setscan.ini";
 constexpr const char* kNoDevices = "No Devices Found";
 constexpr const char* kJoin = " on ";
-constexpr uint32_t kFirstModel = 150;
-constexpr uint32_t kSingleModel = 131;  // the one model name of a module without string 150
 constexpr int kModelNameSize = 128;
 constexpr int kConnectionSize = 80;
 constexpr int32_t kDefaultWalkTimeout = 1000;
-
-// The model name of string id, with string 131 standing in for a missing 150; false at the end.
-bool ModelName(uint32_t id, std::string& name) {
-  char text[kModelNameSize];
-  if (plat::LoadString(id, text, sizeof text) > 0 ||
-      (id == kFirstModel && plat::LoadString(kSingleModel, text, sizeof text) > 0)) {
-    name = text;
-    return true;
-  }
-  return false;
-}
 
 // Puts the driver's model code back however the walk of one device ends.
 class ModelCodeScopeC {
@@ -72,7 +58,7 @@ void SDKTagConfig_1C::WalkDevices(const char* lpszFilter) {
   while (d->IterateNext(device, description)) {
     ModelCodeScopeC keep(*d);
     std::string model;
-    for (uint32_t id = kFirstModel; ModelName(id, model); ++id) {
+    for (uint32_t id = SDK_FIRST_MODEL; SDKModelName(id, model); ++id) {
       if (lpszFilter[0] != '\0' && strcasecmp(lpszFilter, model.c_str()) != 0) continue;
       SDKDefTableC props(d->ModelTable(), static_cast<int32_t>(id));
       int32_t count = props.GetLong(12000, 36);
@@ -110,7 +96,7 @@ SDKChoicePtrC SDKTagConfig_1C::GetChoice() {
     m_iDevices = 0;
     if (!d->m_bDeviceInit) {
       d->Init(0);
-      SDKDefTableC first(d->ModelTable(), static_cast<int32_t>(kFirstModel));
+      SDKDefTableC first(d->ModelTable(), static_cast<int32_t>(SDK_FIRST_MODEL));
       d->SetTimeout(first.GetLong(12003, kDefaultWalkTimeout));
       d->m_bDeviceInit = true;
     }

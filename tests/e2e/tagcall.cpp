@@ -9,47 +9,47 @@ qoxhost::ModuleC& TagModule() {
   return module;
 }
 
-int32_t TagTest::Long(uint16_t wTagID, uint16_t wIndex) {
+int32_t TagCallsC::Long(uint16_t wTagID, uint16_t wIndex) {
   int32_t v = 0;
-  last = drv.Send(QOX_DRV_GET_LONG, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(&v));
+  last = m_drv.Send(QOX_DRV_GET_LONG, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(&v));
   return v;
 }
 
-std::pair<int32_t, int32_t> TagTest::Rational(uint16_t wTagID, uint16_t wIndex) {
+std::pair<int32_t, int32_t> TagCallsC::Rational(uint16_t wTagID, uint16_t wIndex) {
   int32_t v[2] = {0, 0};
-  last = drv.Send(QOX_DRV_GET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
+  last = m_drv.Send(QOX_DRV_GET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
   return {v[0], v[1]};
 }
 
-std::string TagTest::Ascii(uint16_t wTagID, uint16_t wLength) {
+std::string TagCallsC::Ascii(uint16_t wTagID, uint16_t wLength) {
   std::vector<char> buffer(wLength + 1u, '\0');
-  last = drv.Send(QOX_DRV_GET_ASCII, TagParam(wTagID, wLength), reinterpret_cast<QoxParam>(buffer.data()));
+  last = m_drv.Send(QOX_DRV_GET_ASCII, TagParam(wTagID, wLength), reinterpret_cast<QoxParam>(buffer.data()));
   return buffer.data();
 }
 
-std::string TagTest::ChoiceAscii(uint16_t wTagID, uint16_t wEntry) {
+std::string TagCallsC::ChoiceAscii(uint16_t wTagID, uint16_t wEntry) {
   std::vector<char> buffer(Word(QOX_DRV_CHOICE_ASCII_LEN, wTagID, wEntry) + 1u, '\0');
-  last = drv.Send(QOX_DRV_CHOICE_ASCII, TagParam(wTagID, wEntry), reinterpret_cast<QoxParam>(buffer.data()));
+  last = m_drv.Send(QOX_DRV_CHOICE_ASCII, TagParam(wTagID, wEntry), reinterpret_cast<QoxParam>(buffer.data()));
   return buffer.data();
 }
 
-uint16_t TagTest::Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh) {
+uint16_t TagCallsC::Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh) {
   uint16_t w = 0;
-  last = drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(&w));
+  last = m_drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(&w));
   return w;
 }
 
-QoxResult TagTest::SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex) {
-  return drv.Send(QOX_DRV_SET_LONG, TagParam(wTagID, wIndex), lValue);
+QoxResult TagCallsC::SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex) {
+  return m_drv.Send(QOX_DRV_SET_LONG, TagParam(wTagID, wIndex), lValue);
 }
 
-QoxResult TagTest::SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex) {
+QoxResult TagCallsC::SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex) {
   int32_t v[2] = {lNum, lDen};
-  return drv.Send(QOX_DRV_SET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
+  return m_drv.Send(QOX_DRV_SET_RATIONAL, TagParam(wTagID, wIndex), reinterpret_cast<QoxParam>(v));
 }
 
-QoxResult TagTest::SetAscii(uint16_t wTagID, const char* lpszValue) {
-  return drv.Send(QOX_DRV_SET_ASCII, TagParam(wTagID), reinterpret_cast<QoxParam>(lpszValue));
+QoxResult TagCallsC::SetAscii(uint16_t wTagID, const char* lpszValue) {
+  return m_drv.Send(QOX_DRV_SET_ASCII, TagParam(wTagID), reinterpret_cast<QoxParam>(lpszValue));
 }
 
 int32_t TagTest::LongAt(uint16_t wTagID, int32_t lWindow) {

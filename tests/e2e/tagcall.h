@@ -18,15 +18,12 @@ constexpr QoxParam TagParam(uint16_t wTagID, uint16_t wHigh = 0) {
   return static_cast<QoxParam>(static_cast<uint32_t>(wTagID) | (static_cast<uint32_t>(wHigh) << 16));
 }
 
-// A started driver of the tag test module, with the log on.
-class TagTest : public EntryTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(drv.Open(), 0);
-    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
-  }
+// The tag messages of one driver. Each read answers the value and stores the message's answer
+// in last.
+class TagCallsC {
+ public:
+  explicit TagCallsC(qoxhost::DriverC& driver) : m_drv(driver) {}
 
-  // Each read answers the value and stores the message's answer in last.
   int32_t Long(uint16_t wTagID, uint16_t wIndex = 0);
   std::pair<int32_t, int32_t> Rational(uint16_t wTagID, uint16_t wIndex = 0);
   std::string Ascii(uint16_t wTagID, uint16_t wLength = 512);
@@ -36,11 +33,26 @@ class TagTest : public EntryTest {
   QoxResult SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex = 0);
   QoxResult SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex = 0);
   QoxResult SetAscii(uint16_t wTagID, const char* lpszValue);
+
+  QoxResult last = 0;
+
+ private:
+  qoxhost::DriverC& m_drv;
+};
+
+// A started driver of the tag test module, with the log on.
+class TagTest : public EntryTest, public TagCallsC {
+ protected:
+  TagTest() : TagCallsC(drv) {}
+  void SetUp() override {
+    ASSERT_EQ(drv.Open(), 0);
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  }
+
   // The stored value of a per-window tag for one window; the selection is put back.
   int32_t LongAt(uint16_t wTagID, int32_t lWindow);
 
   qoxhost::DriverC drv{TagModule()};
-  QoxResult last = 0;
 };
 
 }  // namespace e2e

@@ -1,0 +1,21 @@
+// The image filters of the chain, over Leptonica, and the crop step. Each works on black and
+// white pages and leaves other pages as they are.
+#pragma once
+
+#include "qoxip/ipcomp.h"
+
+namespace qoxip {
+
+IUnknownC* CreateBorderRemoval();
+IUnknownC* CreateDilation();
+IUnknownC* CreateErosion();
+IUnknownC* CreateHalftoneRemoval();
+IUnknownC* CreateHoleRemoval();
+IUnknownC* CreateInvertImage();
+IUnknownC* CreateLineRemoval();
+IUnknownC* CreateNoiseRemoval();
+IUnknownC* CreateSkeleton();
+IUnknownC* CreateSmoothing();
+IUnknownC* CreateCrop();
+
+}  // namespace qoxip

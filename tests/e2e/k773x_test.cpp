@@ -1,0 +1,125 @@
+// The K773x module through its exported entry point on the emulated K7739D: opening, starting
+// on a fresh setup, the tag set of the started driver, settings and closing.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+#include "tests/e2e/tagcall.h"
+
+namespace {
+
+using e2e::RealModule;
+using e2e::Shifted;
+using e2e::TagParam;
+
+constexpr uint16_t kTagConfigurations = 1536;
+constexpr uint16_t kTagConfig1 = 1537;
+constexpr uint16_t kTagScannerId = 1290;
+constexpr uint16_t kTagDefaultPageSize = 1538;
+constexpr uint16_t kTagFeeder = 1283;
+
+// A fresh settings folder that selects the emulator, and one driver of the module.
+class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
+ protected:
+  K773xModule() : TagCallsC(drv) { e2e::WriteSettings(settings, "Transport=emulator\n"); }
+  void SetUp() override {
+    hooks = RealModule().Hooks();
+    hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
+    ASSERT_EQ(drv.Open(), 0);
+  }
+  void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnUseVirtualClock(false, 0);
+  }
+
+  std::string Setting(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
+  // The ids enumeration gives, to the end.
+  std::vector<int32_t> Ids() {
+    std::vector<int32_t> ids;
+    for (uint16_t i = 0;; ++i) {
+      int32_t id = Long(0, i);
+      if (last != 0) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  const QoxTestHooksC* hooks = nullptr;
+  qoxhost::DriverC drv{RealModule()};
+};
+
+TEST_F(K773xModule, BeforeTheStartOnlyTheConfigurationTagsHaveIds) {
+  int32_t n = 0;
+  ASSERT_EQ(drv.Send(QOX_DRV_GET_LENGTH, TagParam(0), reinterpret_cast<QoxParam>(&n)), 0);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{kTagConfigurations, kTagConfig1, kTagScannerId, kTagDefaultPageSize}));
+  EXPECT_EQ(last, Shifted(QOX_ERR_PARAM));
+}
+
+TEST_F(K773xModule, AFreshSetupStartsOnTheOnlyScannerAndWritesItsModelAndConnection) {
+  hooks->pfnForceOptions(0, 0xFFFFFFFFu);  // the tag set of a scanner without options
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  EXPECT_EQ(Setting("Model"), "K7739D");
+  EXPECT_EQ(Setting("Connection"), "SCSI 2");
+  EXPECT_EQ(Ascii(kTagScannerId), "K7739D");
+  EXPECT_EQ(Ascii(kTagConfig1), "K7739D on SCSI 2");
+  EXPECT_FALSE(e2e::Logged(settings, "Driver needs to be configured"));
+
+  std::vector<int32_t> ids = Ids();
+  EXPECT_EQ(ids.size(), 98u);
+  EXPECT_EQ(last, Shifted(QOX_ERR_PARAM)) << "past the last id";
+  auto has = [&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  for (int32_t id : {1690, 292, 1403}) EXPECT_TRUE(has(id)) << id;
+  for (int32_t id : {5134, 4193, 1702, 4187}) EXPECT_FALSE(has(id)) << id;
+
+  EXPECT_EQ(static_cast<uint32_t>(Long(kTagFeeder)), 0x080D0001u);
+  ASSERT_EQ(Word(QOX_DRV_CHOICE_COUNT, kTagDefaultPageSize), 14);
+  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 0), "A3 - 297 x 420 mm");
+  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 12), "Letter - 8.5 x 11 in");
+  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 13), "Scanner's Maximum");
+  EXPECT_EQ(Ascii(kTagDefaultPageSize), "Letter - 8.5 x 11 in");
+}
+
+TEST_F(K773xModule, AConfiguredStartOpensTheNamedScanner) {
+  settings.Write("setscan.ini", settings.Read("setscan.ini") + "[k773x]\nModel=k7739d\nConnection=SCSI 2\n");
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  EXPECT_EQ(Ascii(kTagScannerId), "k7739d") << "the configured name, matched without regard to case";
+}
+
+TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguring) {
+  // No scanner on the bus: the walk finds nothing the model names.
+  settings.Write("setscan.ini", settings.Read("setscan.ini") + "[Emulator]\nPresent=0\n");
+  hooks->pfnResetEmulator();
+  EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
+  EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
+  EXPECT_EQ(Setting("Connection"), "<none>") << "the list said no devices: nothing is chosen";
+}
+
+TEST_F(K773xModule, SettingsRoundTripThroughTheSettingsFile) {
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  constexpr uint16_t kDeskew = 4176, kLampTimer = 1400;
+  ASSERT_EQ(SetLong(kDeskew, 1), 0);
+  ASSERT_EQ(SetLong(kLampTimer, 45), 0);
+  ASSERT_EQ(drv.Send(QOX_DRV_SAVE_FILE), 0);
+  ASSERT_EQ(SetLong(kDeskew, 0), 0);
+  ASSERT_EQ(SetLong(kLampTimer, 5), 0);
+  ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE), 0);
+  EXPECT_EQ(Long(kDeskew), 1);
+  EXPECT_EQ(Long(kLampTimer), 45);
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D", "Deskew", "<none>"), "1");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-K7739D", "Config_1", "<none>"), "<none>") << "not saved";
+}
+
+TEST_F(K773xModule, ClosingLeavesNoMemoryBlock) {
+  size_t before = hooks->pfnLiveMemBlocks();
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  ASSERT_EQ(drv.Close(), 0);
+  EXPECT_EQ(hooks->pfnLiveMemBlocks(), before - 1) << "the handle record is gone, and nothing else is left";
+}
+
+}  // namespace
