@@ -14,7 +14,9 @@
 #include "core/sdkctrl.h"
 #include "core/sdkdefv.h"
 #include "core/sdkdev.h"
+#include "core/sdkfixq.h"
 #include "core/sdkqueue.h"
+#include "core/sdkthr.h"
 #include "platform/prompt.h"
 #include "platform/qoxdefs.h"
 #include "platform/sync.h"
@@ -173,14 +175,10 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Initialises every tag but the configuration tags with the bulk flag set, then sets every tag
   // but the configuration tags to its default.
   void InitializeTags();
-  // The start's and the end's steps of the image-processing manager and of the software
-  // thresholder; each part of the driver fills in its own (core/sdkipstep.cpp, core/sdkthrld.cpp).
+  // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
   void CreateIPManager();
   void ConfigureIPManager();
   void DeleteIPManager();
-  void ResetThresholder();
-  void LoadThresholder();
-  void UnloadThresholder();
 
   // Tag access (the tag messages). Rationals travel as numerator and denominator.
   int32_t TagGetLong(uint16_t wTagID, uint16_t wIndex);
@@ -268,6 +266,11 @@ class SDKDriverBaseC : public virtual SDKDevC {
   void PutScanMessage(std::unique_ptr<SDKMsgC> pMsg) { m_pScanQueue->PutBuffer(std::move(pMsg)); }
   SDKScanQueueC& ScanQueue() { return *m_pScanQueue; }
   SDKQueueC& EndOfPageStore() { return m_endOfPage; }
+
+  // The software thresholder: loaded from the module's folder by start-up, when the model asks
+  // for software thresholding, and unloaded by shut-down.
+  void LoadThresholder();
+  void UnloadThresholder();
 
   // This driver's own copy of its model's property table.
   std::span<SDKDefEntryC> ModelTable();
@@ -457,6 +460,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};
   std::atomic<bool> m_bTagCacheOn{false};  // switched by the scan thread, read by element references
+  // The software thresholder's library, entries, open record, version text and modes; the scan
+  // queue's thresholding stage works through it.
+  SDKThrStateC m_thrState;
   // The last values the scan reported for the counter tags 1763, 1770, 1771 and 1772.
   int32_t m_lReportedCounters[4] = {};
   // The section of a settings-file save or restore while one runs (null otherwise).
@@ -549,7 +555,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   std::unique_ptr<SDKDefCopyC> m_pModelTable;
 
   // The scan queue (the fix-up chain is built on it), the stage outputs and the end-of-page store.
-  std::unique_ptr<SDKScanQueueC> m_pScanQueue = std::make_unique<SDKScanQueueC>();
+  std::unique_ptr<SDKScanQueueC> m_pScanQueue = std::make_unique<SDKFixPaletteQueueC>(m_thrState);
   SDKMaxByteQueueC m_filterOut;
   SDKMaxByteQueueC m_customFilterOut;
   SDKMaxByteQueueC m_postFilterOut;

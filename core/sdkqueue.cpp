@@ -220,6 +220,7 @@ void SDKScanQueueC::SetPagesAheadLimit(int32_t n) {
   std::shared_ptr<plat::Semaphore> sem = n > 0 ? std::make_shared<plat::Semaphore>(n - 1, n) : nullptr;
   std::lock_guard g(m_semLock);
   m_pWindow = std::move(sem);
+  m_lWindowDebt = 0;
 }
 
 void SDKScanQueueC::PutBuffer(std::unique_ptr<SDKMsgC> pMsg) {
@@ -241,7 +242,22 @@ void SDKScanQueueC::PutBuffer(std::unique_ptr<SDKMsgC> pMsg) {
 void SDKScanQueueC::FinishedWindow() {
   const int32_t ahead = --m_lPagesAhead;
   SDKDebugPrint(SDK_DBG_UNKNOWN, "FinishedWindow; PagesScannedAhead = %ld\n", static_cast<long>(ahead));
-  if (std::shared_ptr<plat::Semaphore> sem = WindowSemaphore()) sem->Release(1);
+  std::shared_ptr<plat::Semaphore> sem;
+  {
+    std::lock_guard g(m_semLock);
+    if (m_lWindowDebt > 0) {
+      --m_lWindowDebt;  // pays for an extra window instead of letting the producer on
+      return;
+    }
+    sem = m_pWindow;
+  }
+  if (sem) sem->Release(1);
+}
+
+void SDKScanQueueC::CountExtraWindow() {
+  ++m_lPagesAhead;
+  std::lock_guard g(m_semLock);
+  if (m_pWindow && !m_pWindow->Wait(0)) ++m_lWindowDebt;
 }
 
 void SDKScanQueueC::SetCancelFlag(const std::atomic<bool>* pCancel) {

@@ -117,6 +117,9 @@ class SDKScanQueueC : public SDKMaxByteQueueC {
   void ResetPagesAhead() { m_lPagesAhead.store(0); }
   // The host side has consumed or discarded a window's end: lets the producer run one further.
   void FinishedWindow();
+  // A stage made a window end of its own, which the host will finish too: counts one window more
+  // ahead without waiting, so the producer's limit stays exact.
+  void CountExtraWindow();
 
   void SetCancelFlag(const std::atomic<bool>* pCancel) override;
   void WakeProducer() override;
@@ -141,6 +144,7 @@ class SDKScanQueueC : public SDKMaxByteQueueC {
   std::atomic<int32_t> m_lPagesAhead{0};
   plat::CriticalSection m_semLock;             // guards the semaphore pointer
   std::shared_ptr<plat::Semaphore> m_pWindow;  // null: no window limit
+  int32_t m_lWindowDebt = 0;                   // extra windows the semaphore could not take yet
   std::atomic<const std::atomic<bool>*> m_pCancel{nullptr};
   RawSourceC m_raw{*this};
 };

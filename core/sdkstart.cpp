@@ -26,7 +26,6 @@ constexpr const char* kSettingsFile = "setscan.ini";
 constexpr size_t kModelSize = 128;      // "Model": 127 characters at most
 constexpr size_t kConnectionSize = 64;  // "Connection": 63 characters at most
 constexpr int kMaxAutoSelections = 10;
-constexpr uint16_t kTagThresholderState = 30775;
 constexpr uint16_t kTagGray4From8 = 30779;
 constexpr uint16_t kTag41055 = 41055;
 
@@ -141,7 +140,6 @@ void SDKDriverBaseC::NewDriver() {
   }
   m_pWiaHandle = FindTagByNameNE("WiaHandle");
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "Done w/NewDriver\n");
-  ResetThresholder();
   m_bStarted = false;
   m_bDeveloperView = false;
 }
@@ -305,7 +303,7 @@ void SDKDriverBaseC::ScanForwardTags(uint32_t) {
   auto value = [this](SDKTagBaseC* pTag) { return CachedLong(pTag); };
 
   // The page has the driver's thresholder state; the chain finds it through the driver.
-  put(kTagThresholderState, 1);
+  put(SDK_TAG_THR_STATE, m_thrState.TagValue());
   int32_t samples = value(m_pSamplesPerPixel), bits = value(m_pBitsPerSample);
   put(277, samples);
   put(258, bits);

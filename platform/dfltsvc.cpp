@@ -69,6 +69,12 @@ void DefaultServices::MemFreeEx(void* pBlock) {
   if (MemHandle h = MemHandleOf(pBlock)) MemFree(h);
 }
 
+void DefaultServices::InvertBytes(const void* pSource, void* pDest, uint16_t wCount) {
+  const auto* src = static_cast<const uint8_t*>(pSource);
+  auto* dst = static_cast<uint8_t*>(pDest);
+  for (uint16_t i = 0; i < wCount; ++i) dst[i] = static_cast<uint8_t>(~src[i]);
+}
+
 int32_t DefaultServices::ProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
   if (lpszSection == nullptr || lpszKey == nullptr) return -1;
   std::optional<std::string> value = ProfileFind("setscan.ini", lpszSection, lpszKey);
@@ -97,6 +103,10 @@ int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char
 void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags) { return plat::CurrentDefaultServices().MemAllocEx(dwSize, dwFlags); }
 
 void DfltMemFreeEx(void* pBlock) { plat::CurrentDefaultServices().MemFreeEx(pBlock); }
+
+void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount) {
+  plat::CurrentDefaultServices().InvertBytes(pSource, pDest, wCount);
+}
 
 int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size) {
   return plat::CurrentDefaultServices().ProfileRead(lpszSection, lpszKey, buf, size);

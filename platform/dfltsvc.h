@@ -21,6 +21,8 @@ class DefaultServices {
   // with it); null when it cannot be had. Freed with MemFreeEx.
   virtual void* MemAllocEx(uint32_t dwSize, uint32_t dwFlags);
   virtual void MemFreeEx(void* pBlock);
+  // Writes the complement of wCount bytes of pSource to pDest (the two may be the same block).
+  virtual void InvertBytes(const void* pSource, void* pDest, uint16_t wCount);
   // The platform's profile value of a key of a section (kept in "setscan.ini") into buf, cut to
   // size - 1 characters; answers its length. A missing key leaves buf as the caller preset it
   // and answers -1.
@@ -38,4 +40,5 @@ QoxResult DfltDefaultProc(void* hRec, uint16_t wMsg, QoxParam lParam1, QoxParam 
 int32_t DfltGetErrorText(int32_t lReserved, void* hInstance, int32_t lCode, char* buf, int32_t size);
 void* DfltMemAllocEx(uint32_t dwSize, uint32_t dwFlags);
 void DfltMemFreeEx(void* pBlock);
+void DfltInvertBytes(const void* pSource, void* pDest, uint16_t wCount);
 int32_t DfltProfileRead(const char* lpszSection, const char* lpszKey, char* buf, int32_t size);

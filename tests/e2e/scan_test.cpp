@@ -96,23 +96,27 @@ TEST_F(ScanTest, AWindowWithoutDataEndsInForwardAndReleasesItsPlace) {
 // An error of the scan is reported by the data request after the bytes before it.
 TEST_F(ScanTest, AnErrorReachesTheHostAfterTheDataBeforeIt) {
   struct Case {
-    int32_t lFailingRead;  // 1: before any data, so Forward meets it
+    int32_t lFailingRead;  // 1: before any data, so the window's start is dropped with its tags
     std::vector<QoxResult> results;
   } cases[] = {
-      {1, {Shifted(-4907)}},
+      {1, {}},
       {3, {8192, Shifted(-4907)}},
   };
   for (const Case& c : cases) {
     ScanHostC host({5, 2048 * 1024, 4096, 0});
     host.Load(1, 20000, 3);
     host.Step(kOpRead, c.lFailingRead, -4907);
-    ASSERT_EQ(host.StartPage(), 0);
-    EXPECT_EQ(host.Forward(), 0);
-    EXPECT_EQ(host.ReadWindow(32768).results, c.results) << c.lFailingRead;
+    if (c.results.empty()) {
+      EXPECT_EQ(host.StartPage(), Shifted(-4907));
+    } else {
+      ASSERT_EQ(host.StartPage(), 0);
+      EXPECT_EQ(host.Forward(), 0);
+      EXPECT_EQ(host.ReadWindow(32768).results, c.results) << c.lFailingRead;
+    }
     EXPECT_EQ(host.Query(kQueryState), kStateIdle);
-    std::vector<uint32_t> aborts;
+    std::vector<uint32_t> aborts;  // a data request that ends by the error tells the driver
     for (const CallC& a : host.Calls(kOpPutDataAbort)) aborts.push_back(a.dwFlags);
-    EXPECT_EQ(aborts, std::vector<uint32_t>{static_cast<uint32_t>(-4907)});
+    EXPECT_EQ(aborts, c.results.empty() ? std::vector<uint32_t>{} : std::vector<uint32_t>{static_cast<uint32_t>(-4907)});
   }
 }
 
@@ -150,13 +154,14 @@ TEST_F(ScanTest, AFailingNextModuleIsReportedAndTold) {
 TEST_F(ScanTest, AMessageNoReaderExpectsEndsTheScanAndTheNextStartPageScansAgain) {
   struct Case {
     int32_t lOp;  // the next-page mark comes before the window start, or amid the data
+    int32_t lCall;
     bool bInData;
-  } cases[] = {{kOpPageStart, false}, {kOpRead, true}};
+  } cases[] = {{kOpPageStart, 1, false}, {kOpRead, 2, true}};
   for (const Case& c : cases) {
     ScanHostC host({1, 2048 * 1024, 1000, 0});
     ScanAhead(host, 3);
     host.Load(3, 3000);
-    host.Step(c.lOp, 1, 0, kActPutNextPage);
+    host.Step(c.lOp, c.lCall, 0, kActPutNextPage);
     if (c.bInData) {
       ASSERT_EQ(host.StartPage(), 0);
       EXPECT_EQ(host.ReadWindow().results.back(), Shifted(QOX_ERR_SOFTWARE));

@@ -90,6 +90,7 @@ class ScanDriverC : public SDKDriverBaseC {
     m_lQueueByteLimit = m_config.lByteLimit;
     m_bWindowSelectable = m_config.bWindowSelectable != 0;
     ResetNopageTime();
+    if (m_config.lThresholdMode != 0) LoadThresholder();
   }
 
   void SetScanCancel() override {
@@ -137,6 +138,11 @@ class ScanDriverC : public SDKDriverBaseC {
     char name[32];
     std::snprintf(name, sizeof name, "side %d", static_cast<int>(m_side.lSeed));
     PutScanMessage(std::make_unique<SDKMsgTagAsciiC>(kTagPageName, name));
+    if (m_config.lThresholdMode != 0) {
+      PutScanMessage(std::make_unique<SDKMsgTagLongC>(30775, m_thrState.TagValue()));
+      for (auto [tag, value] : {std::pair{277, 1}, {258, 8}, {259, 1}, {256, kThresholdWidth}, {4165, m_config.lThresholdMode}})
+        PutScanMessage(std::make_unique<SDKMsgTagLongC>(tag, value));
+    }
   }
 
   void ScanReadDataFirst(std::unique_ptr<SDKMsgC>&, uint32_t dwFlags) override { Call(kOpReadFirst, dwFlags); }

@@ -75,7 +75,12 @@ struct ConfigC {
   int32_t lByteLimit = 2048 * 1024;
   int32_t lBlock = 65528;  // bytes per data message, at most 65528
   int32_t bWindowSelectable = 0;
+  // Non-zero: start-up loads the software thresholder and every page's forward-tags describe it
+  // as 8-bit gray of kThresholdWidth pixels a row and ask for thresholding in this mode.
+  int32_t lThresholdMode = 0;
 };
+
+constexpr int32_t kThresholdWidth = 100;
 
 struct CallC {
   int32_t lOp;

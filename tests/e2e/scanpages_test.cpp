@@ -193,8 +193,8 @@ TEST_F(ScanPagesTest, ASeparatorRaisedWhereItCannotEndAPageFailsTheScan) {
   host.Load(2, 100);
   ScanAhead(host, 2);
   host.Step(kOpForwardTags, 1, QOX_ERR_BATCHSEP);
-  ASSERT_EQ(host.StartPage(), 0);
-  EXPECT_EQ(host.ReadWindow().results, std::vector<QoxResult>{Shifted(QOX_ERR_SOFTWARE)});
+  // The window's start waits for its data in the scan queue: the failure arrives alone.
+  EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_SOFTWARE));
   EXPECT_EQ(host.Query(kQueryState), kStateIdle);
 }
 
@@ -351,8 +351,8 @@ TEST_F(ScanPagesTest, JobSepModeEndsTheScanAfterTheSheetOrAtOnce) {
       EXPECT_TRUE(IsSideData(host.ReadPage().window.bytes, 1, 100));
       EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_NOPAGE));  // simulated
     } else {
-      ASSERT_EQ(host.StartPage(), 0);
-      EXPECT_EQ(host.ReadWindow().results, std::vector<QoxResult>{Shifted(QOX_ERR_NOPAGE)});
+      // The window's start waits for its data in the scan queue: the no-page report arrives alone.
+      EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_NOPAGE));
       EXPECT_EQ(host.Query(kQueryState), kStateIdle);
     }
     EXPECT_EQ(host.Calls(kOpPageStart).size(), 1u);
