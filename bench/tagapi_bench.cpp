@@ -3,31 +3,17 @@
 // host's writer and reader and through "setscan.ini".
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "bench/settings_folder.h"
 #include "core/qoxmsg.h"
 #include "host/hostmod.h"
 #include "tests/e2e/tagdrv.h"
 
 namespace {
 
-// A settings folder of the benchmark's own, so that no real settings are read or written.
-struct SettingsFolder {
-  SettingsFolder() {
-    char pattern[] = "/tmp/qox-bench-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) path = made;
-    ::setenv("QOX_SETTINGS_DIR", path.c_str(), 1);
-  }
-  ~SettingsFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-} g_settings;
+BenchSettingsFolderC g_settings;
 
 qoxhost::ModuleC& Module() {
   static qoxhost::ModuleC module(QOX_TAG_MODULE);

@@ -204,7 +204,11 @@ QoxResult OnSetAscii(SDKDriverBaseC& d, const MsgArgsC& a) {
   return PassOnSet(d, a);
 }
 QoxResult OnSetLong(SDKDriverBaseC& d, const MsgArgsC& a) {
-  d.TagSetLong(a.TagID(), a.High(), a.Value());
+  SDKTagBaseC* tag = d.FindTagNE(a.TagID());
+  if (tag != nullptr && tag->HoldsAddress())
+    d.TagSetAddress(a.TagID(), a.High(), a.lParam2);  // the whole parameter, not its low 32 bits
+  else
+    d.TagSetLong(a.TagID(), a.High(), a.Value());
   return PassOnSet(d, a);
 }
 QoxResult OnSetRational(SDKDriverBaseC& d, const MsgArgsC& a) {

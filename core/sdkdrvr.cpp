@@ -122,6 +122,8 @@ bool SDKDriverBaseC::IsModeClass(int iClass) {
                           CachedLong(m_pPhotoMetric), IsPaletteCapable());
 }
 
+bool SDKDriverBaseC::IsBlackAndWhite() { return CachedLong(m_pSamplesPerPixel) == 1 && CachedLong(m_pBitsPerSample) == 1; }
+
 int SDKDriverBaseC::GetModeClass() {
   return SDKModeClassOf(CachedLong(m_pSamplesPerPixel), CachedLong(m_pBitsPerSample), CachedLong(m_pPhotoMetric),
                         IsPaletteCapable());
@@ -138,6 +140,35 @@ void SDKDriverBaseC::SetAreaDefault() {
     if (t == nullptr) SDKRaise(QOX_ERR_NOTAG);
     t->SetDefault();
   }
+}
+
+uint32_t SDKDriverBaseC::GetAllowedModes() {
+  if (m_pModeLimit == nullptr) return m_dwModeMask;
+  return m_dwModeMask & ~static_cast<uint32_t>(SDKTagLong(m_pModeLimit, 0));
+}
+
+// The host's option bits of the settings dialogs.
+namespace {
+constexpr uint32_t kDialogBitonal = 0x01;
+constexpr uint32_t kDialogStandardModes = 0x10;
+constexpr uint32_t kDialogFullModes = 0x40;
+}  // namespace
+
+bool SDKDriverBaseC::IsBitonalDialog() const { return m_bDialogActive != 0 && (m_dwDialogFlags & kDialogBitonal) != 0; }
+
+bool SDKDriverBaseC::IsStandardModeDialog() const {
+  return m_bDialogActive != 0 && (m_dwDialogFlags & kDialogStandardModes) != 0;
+}
+
+bool SDKDriverBaseC::IsFullModeList() {
+  if (IsModeLimited()) return false;
+  return m_bDialogActive == 0 || (m_dwDialogFlags & kDialogFullModes) != 0;
+}
+
+bool SDKDriverBaseC::IsImageProcessingOn() {
+  for (SDKTagBaseC* t : {m_pFilterEnabled, m_pBarcodeEnabled, m_pPatchcodeEnabled, m_pBlackBorderRemoval, m_pDeskew})
+    if (t != nullptr && SDKTagLong(t, 0) != 0) return true;
+  return false;
 }
 
 std::string SDKDriverBaseC::GetDeviceKey() {

@@ -201,6 +201,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
   uint16_t TagGetAffectCount(uint16_t wTagID);
   uint16_t TagGetAffect(uint16_t wTagID, uint16_t wIndex);
   void TagSetLong(uint16_t wTagID, uint16_t wIndex, int32_t lValue);
+  // The long set of a tag that holds an address: the whole pointer-sized value.
+  void TagSetAddress(uint16_t wTagID, uint16_t wIndex, QoxParam lValue);
   void TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lNum, int32_t lDen);
   void TagSetAscii(uint16_t wTagID, const char* lpszValue);
   void TagSetLength(uint16_t wTagID, int32_t lLength);
@@ -278,11 +280,22 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
   bool IsModeClass(int iClass);
-  bool IsBlackAndWhite() { return IsModeClass(0); }
+  // One sample of one bit (the photometric interpretation is not read).
+  bool IsBlackAndWhite();
   int GetModeClass();
   int GetDataRotation();
   // Resets every window's scan area to the default area.
   void SetAreaDefault();
+  // The supported modes that ModeLimit does not withhold (all of them without the tag).
+  uint32_t GetAllowedModes();
+  // ModeLimit withholds some supported mode.
+  bool IsModeLimited() { return GetAllowedModes() != m_dwModeMask; }
+  // Tests of the settings dialog that runs (its option bits as the host opened it).
+  bool IsBitonalDialog() const;
+  bool IsStandardModeDialog() const;
+  bool IsFullModeList();
+  // An image-processing switch (filters, barcodes, patch codes, border removal, deskew) is on.
+  bool IsImageProcessingOn();
   // The settings section, "-" and the scanner id.
   std::string GetDeviceKey();
 

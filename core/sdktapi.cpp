@@ -363,7 +363,20 @@ void SDKDriverBaseC::TagSetLong(uint16_t wTagID, uint16_t wIndex, int32_t lValue
   }
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetLong(%s wTagID=0x%0x, wIndex=%d, lValue=%ld (0x%x))\n", tag->GetName(),
                 static_cast<unsigned>(wTagID), wIndex, L(lValue), static_cast<unsigned>(lValue));
+  if (tag->GetType() == SDK_TYPE_ASCII) SDKRaise(QOX_ERR_PARAM);  // a text tag takes no number
   SetMirrored(*this, tag, [&] { tag->SetLong(wIndex, lValue); });
+}
+
+void SDKDriverBaseC::TagSetAddress(uint16_t wTagID, uint16_t wIndex, QoxParam lValue) {
+  SDKTagBaseC* tag = FindTagNE(wTagID);
+  if (tag == nullptr) {
+    SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetLong(Can't find tag wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
+    return;
+  }
+  SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetLong(%s wTagID=0x%0x, wIndex=%d, lValue=0x%jx)\n", tag->GetName(),
+                static_cast<unsigned>(wTagID), wIndex, static_cast<uintmax_t>(static_cast<uintptr_t>(lValue)));
+  if (wIndex != 0) SDKRaise(QOX_ERR_PARAM);  // one address per tag
+  tag->SetAddress(lValue);
 }
 
 void SDKDriverBaseC::TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lNum, int32_t lDen) {
@@ -374,6 +387,7 @@ void SDKDriverBaseC::TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lN
   }
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetRational(wTagID=0x%0x, wIndex=%d, Value=%ld/%ld)\n",
                 static_cast<unsigned>(wTagID), wIndex, L(lNum), L(lDen));
+  if (tag->GetType() != SDK_TYPE_RATIONAL) SDKRaise(QOX_ERR_PARAM);  // a long or text tag takes no fraction
   SDKRatC value = SDKRatC().Set(lNum, lDen);
   SetMirrored(*this, tag, [&] { tag->SetRational(wIndex, value); });
 }

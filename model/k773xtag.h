@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "model/k773xrows.h"
+#include "tags/sdkstdtag.h"
 #include "tags/sdktyped.h"
 
 class K773xDriverC;
@@ -153,4 +154,12 @@ using K773xPlainTagC = K773xTagC<Derived,
   class Name##TagC : public K773xPlainTagC<Name##TagC, #Name> { \
    public:                                                      \
     using Base::Base;                                           \
+  }
+
+// Declares a tag class on the kit's class of that standard tag (SDKTag<Name>C), which gives its
+// behaviour; its id, type, dimensions and saved flag stay its row's.
+#define K773X_KIT_TAG(Name)                                                  \
+  class Name##TagC : public K773xTagC<Name##TagC, SDKTag##Name##C, #Name> { \
+   public:                                                                   \
+    using Base::Base;                                                        \
   }

@@ -1,6 +1,7 @@
 // The third group of the K773x tags: image-processing filters, barcodes and patch codes, job
 // separation, the endorser, page detection, binarisation, image enhancement, presets and firmware.
-// Each class acts as its typed root until its definition is built.
+// The standard tags stand on the kit's classes; the others act as their typed roots until their
+// definitions are built.
 #pragma once
 
 #include "model/k773xtag.h"
@@ -28,13 +29,13 @@ K773X_PLAIN_TAG(BarcodeParameters);
 K773X_PLAIN_TAG(BarcodeConfigureDlg);
 K773X_PLAIN_TAG(PatchcodeEnabled);
 K773X_PLAIN_TAG(PatchcodeParameters);
-K773X_PLAIN_TAG(SoftwareFeatures);
+K773X_KIT_TAG(SoftwareFeatures);
 K773X_PLAIN_TAG(BarDataType);
 K773X_PLAIN_TAG(BarDataXPosition);
 K773X_PLAIN_TAG(BarDataYPosition);
 K773X_PLAIN_TAG(BarDataText);
 K773X_PLAIN_TAG(JobSepDetected);
-K773X_PLAIN_TAG(DetectJobSep);
+K773X_KIT_TAG(DetectJobSep);
 K773X_PLAIN_TAG(EndorserStringTag);
 K773X_PLAIN_TAG(EndorserStringEnable);
 K773X_PLAIN_TAG(EndorserString);

@@ -109,6 +109,13 @@ void SDKTagBaseC::SaveValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"
 void SDKTagBaseC::RestoreValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"); }
 void SDKTagBaseC::FlushValue() { SDKDebugPrintGeneral("bad; called SDKTagBaseC\n"); }
 
+QoxParam SDKTagBaseC::GetAddress() {
+  SDKDebugPrintGeneral("bad; called SDKTagBaseC::GetAddress\n");
+  return 0;
+}
+
+void SDKTagBaseC::SetAddress(QoxParam) { SDKDebugPrintGeneral("bad; called SDKTagBaseC::SetAddress\n"); }
+
 int SDKTagBaseC::GetLength() {
   SDKDebugPrintGeneral("bad; called SDKTagC GetLength\n");
   return 1;

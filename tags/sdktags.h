@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qoxmsg.h"
+#include "platform/qoxdefs.h"
 #include "tags/sdkchoic.h"
 #include "tags/sdkvalue.h"
 
@@ -119,6 +120,10 @@ class SDKTagBaseC {
   // True for a tag whose value is an address (a callback, a handle): it is never written to or
   // read from a settings file.
   virtual bool HoldsAddress() { return false; }
+  // The pointer-sized value of such a tag; only the host's long set message changes it (its
+  // 32-bit sets leave it). Other tags log the call and answer 0.
+  virtual QoxParam GetAddress();
+  virtual void SetAddress(QoxParam lAddress);
 
   // An area value in inches as text in a unit: 1 inches, 2 centimetres, 3 points (-4501 for
   // any other unit). Valid until the next call on this thread.

@@ -10,6 +10,7 @@
 #include "core/sdkloc.h"
 #include "platform/locsvc.h"
 #include "platform/qoxdefs.h"
+#include "tags/sdktagkit.h"
 #include "tags/sdktags.h"
 
 namespace {
@@ -51,11 +52,7 @@ const char* FormatRational(std::string& buffer, const SDKRatC& r) {
   return buffer.c_str();
 }
 
-// The text the user sees for an English text, in one of the rotating temporary buffers.
-const char* Localised(SDKTagBaseC& tag, const char* lpszText) {
-  SDKLocScopeC scope(tag.GetDriver());
-  return SafeStrCopy(GetTempString(), plat::LocText(lpszText).c_str(), SDK_TEMP_STRING_SIZE);
-}
+const char* Localised(SDKTagBaseC& tag, const char* lpszText) { return SDKLocalText(tag.GetDriver(), lpszText); }
 
 bool IsSpecialEntry(int64_t iEntry) { return iEntry < 0 || (iEntry >= SDK_ENTRY_STEP && iEntry <= SDK_ENTRY_FIRST); }
 

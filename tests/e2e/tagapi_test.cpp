@@ -61,8 +61,8 @@ TEST_F(TagApi, SetsAreAppliedAndPassedOnOutside0x700To0x76A) {
     EXPECT_EQ(Long(c.tag, 1), 0);
   }
   next.Clear();
-  int32_t r[2] = {1, 2};
-  EXPECT_EQ(drv.Send(QOX_DRV_SET_RATIONAL, TagParam(kTagAboveLocal), reinterpret_cast<QoxParam>(r)), 0);
+  int32_t r[2] = {601, 2};
+  EXPECT_EQ(drv.Send(QOX_DRV_SET_RATIONAL, TagParam(kTagXResolution), reinterpret_cast<QoxParam>(r)), 0);
   EXPECT_EQ(SetAscii(kTagLocalFirst, "9"), 0);
   EXPECT_EQ(Long(kTagLocalFirst), 9);
   EXPECT_EQ(next.Messages(), (std::vector<uint16_t>{QOX_DRV_SET_RATIONAL}));

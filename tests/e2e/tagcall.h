@@ -40,10 +40,10 @@ class TagCallsC {
   qoxhost::DriverC& m_drv;
 };
 
-// A started driver of the tag test module, with the log on.
+// A started driver of the tag test module (or of another module), with the log on.
 class TagTest : public EntryTest, public TagCallsC {
  protected:
-  TagTest() : TagCallsC(drv) {}
+  explicit TagTest(qoxhost::ModuleC& module = TagModule()) : TagCallsC(drv), drv(module) {}
   void SetUp() override {
     ASSERT_EQ(drv.Open(), 0);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
@@ -52,7 +52,7 @@ class TagTest : public EntryTest, public TagCallsC {
   // The stored value of a per-window tag for one window; the selection is put back.
   int32_t LongAt(uint16_t wTagID, int32_t lWindow);
 
-  qoxhost::DriverC drv{TagModule()};
+  qoxhost::DriverC drv;
 };
 
 }  // namespace e2e

@@ -1,0 +1,46 @@
+// A host of the K773x module on the emulated K7739D: a fresh settings folder that selects the
+// emulator, and one driver of the module, opened (not started) by the fixture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+#include "tests/e2e/tagcall.h"
+
+namespace e2e {
+
+class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
+ protected:
+  K773xModule() : TagCallsC(drv) { e2e::WriteSettings(settings, "Transport=emulator\n"); }
+  void SetUp() override {
+    hooks = RealModule().Hooks();
+    hooks->pfnResetEmulator();
+    // The start's settling waits pass at once.
+    hooks->pfnUseVirtualClock(true, 0);
+    hooks->pfnSetAutoAdvance(true);
+    ASSERT_EQ(drv.Open(), 0);
+  }
+  void TearDown() override {
+    if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnUseVirtualClock(false, 0);
+  }
+
+  std::string Setting(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
+  // The ids enumeration gives, to the end.
+  std::vector<int32_t> Ids() {
+    std::vector<int32_t> ids;
+    for (uint16_t i = 0;; ++i) {
+      int32_t id = Long(0, i);
+      if (last != 0) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  const QoxTestHooksC* hooks = nullptr;
+  qoxhost::DriverC drv{RealModule()};
+};
+
+}  // namespace e2e

@@ -1,0 +1,116 @@
+#include "tests/e2e/kitcall.h"
+
+namespace e2e {
+
+qoxhost::ModuleC& KitModule() {
+  static qoxhost::ModuleC module(qoxhost::ModuleC::BuildPath("qoxkitdrv.kmn"));
+  return module;
+}
+
+void KitTest::SetUp() {
+  ASSERT_EQ(drv.Open(), 0);
+  Configure();
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  AliasNames();
+}
+
+void KitTest::AliasNames() {
+  struct Alias {
+    uint16_t wTagID;
+    const char* lpszName;
+  } static constexpr kAliases[] = {
+      {kit::kMode, "Mode"},
+      {kit::kSnapCoords, "SnapCoords"},
+      {kit::kPageOrientation, "PageOrientation"},
+      {kit::kFeedOrientation, "FeedOrientation"},
+      {kit::kTotalOrientation, "TotalOrientation"},
+      {kit::kXPositionInch, "XPositionInch"},
+      {kit::kYPositionInch, "YPositionInch"},
+      {kit::kImageWidthInch, "ImageWidthInch"},
+      {kit::kImageLengthInch, "ImageLengthInch"},
+      {kit::kBrightnessAuto, "BrightnessAuto"},
+      {kit::kBrightnessManual, "BrightnessManual"},
+      {kit::kContrastAuto, "ContrastAuto"},
+      {kit::kContrastManual, "ContrastManual"},
+      {kit::kPreviewSpeed, "PreviewSpeed"},
+      {kit::kBarcodeEnabled, "BarcodeEnabled"},
+  };
+  for (const Alias& a : kAliases)
+    ASSERT_EQ(drv.Send(kitdrv::kMsgAlias, a.wTagID, reinterpret_cast<QoxParam>(a.lpszName)), 0) << a.lpszName;
+}
+
+void KitTest::Cap(int32_t lCap, std::initializer_list<int32_t> values) {
+  std::vector<int32_t> v{static_cast<int32_t>(values.size())};
+  v.insert(v.end(), values);
+  ASSERT_EQ(drv.Send(kitdrv::kMsgCap, lCap, reinterpret_cast<QoxParam>(v.data())), 0) << lCap;
+  if (drv.Record() != nullptr) AliasNames();
+}
+
+void KitTest::Pages(std::initializer_list<const char*> texts, int iDefault) {
+  std::string list;
+  for (const char* t : texts) list.append(t).push_back('\0');
+  list.push_back('\0');
+  ASSERT_EQ(drv.Send(kitdrv::kMsgPages, iDefault, reinterpret_cast<QoxParam>(list.data())), 0);
+}
+
+void KitTest::Dialog(bool bRunning, uint32_t dwOptions) {
+  ASSERT_EQ(drv.Send(kitdrv::kMsgDialog, bRunning ? 1 : 0, static_cast<QoxParam>(dwOptions)), 0);
+}
+
+int32_t KitTest::Op(uint16_t wTagID, int32_t lOp) {
+  return drv.Send(kitdrv::kMsgTagOp, static_cast<QoxParam>(wTagID | (static_cast<uint32_t>(lOp) << 16)));
+}
+
+std::vector<int32_t> KitTest::Choices(uint16_t wTagID) {
+  std::vector<int32_t> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  if (last != 0) return {last};
+  for (uint16_t i = 0; i < n; ++i) {
+    int32_t x = 0;
+    drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, i), reinterpret_cast<QoxParam>(&x));
+    v.push_back(x);
+  }
+  return v;
+}
+
+std::vector<int32_t> KitTest::Range(uint16_t wTagID) {
+  std::vector<int32_t> v;
+  for (uint16_t e : {0xFFFF, 0xFFFE, 0xFFFD}) {
+    int32_t x = 0;
+    last = drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, e), reinterpret_cast<QoxParam>(&x));
+    v.push_back(x);
+  }
+  return v;
+}
+
+std::vector<RatV> KitTest::RatChoices(uint16_t wTagID) {
+  std::vector<RatV> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  for (uint16_t i = 0; i < n; ++i) {
+    int32_t x[2] = {};
+    drv.Send(QOX_DRV_CHOICE_RATIONAL, TagParam(wTagID, i), reinterpret_cast<QoxParam>(x));
+    v.emplace_back(x[0], x[1]);
+  }
+  return v;
+}
+
+std::vector<std::string> KitTest::ChoiceTexts(uint16_t wTagID) {
+  std::vector<std::string> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  for (uint16_t i = 0; i < n; ++i) v.push_back(ChoiceAscii(wTagID, i));
+  return v;
+}
+
+int32_t KitTest::DefaultLong(uint16_t wTagID) {
+  int32_t v = 0;
+  last = drv.Send(QOX_DRV_GET_LONG_DEFAULT, TagParam(wTagID), reinterpret_cast<QoxParam>(&v));
+  return v;
+}
+
+uint32_t KitTest::Flags(uint16_t wTagID) {
+  uint32_t f = 0;
+  last = drv.Send(QOX_DRV_CHOICE_FLAGS, TagParam(wTagID), reinterpret_cast<QoxParam>(&f));
+  return f;
+}
+
+}  // namespace e2e
