@@ -10,6 +10,9 @@
 
 #include "core/sdkdrvr.h"
 #include "core/sdkqueue.h"
+#include "device/k773xmode.h"
+#include "device/k773xsend.h"
+#include "device/k773xwin.h"
 #include "device/sdkscsi.h"
 #include "device/sdkwait.h"
 #include "dialogs/sdkpopup.h"
@@ -92,6 +95,29 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // A value in tenths as text with width places before the point (and a percent sign); the
   // buffer holds at least width + 4 characters.
   static void FormatFixedDecimal(char* lpszBuffer, int32_t iWidth, int32_t iTenths, bool bPercent);
+  void ScanPageStart(uint32_t dwFlags) override;
+  // The window pass for window w (-1 the back, 1 the front) over the front descriptor; sets
+  // bTable when the brightness and contrast table follows SET WINDOW.
+  void FillWindow(k773x::SetWindowData& data, int32_t w, bool& bTable);
+  // The window data of the page, sent: 136 bytes for a duplex scan, else 72; answers the table flag.
+  bool SendSetWindow();
+  bool IsScanAreaTooWide(int32_t w);
+  // The mode pages whose values come from the tags; batch start sends them.
+  void BuildBackingPage(k773x::ModeSelectBacking& page);
+  void BuildDFDetectPage(k773x::ModeSelectDFDetect& page);
+  // Answers the bytes to send: 14 for model code -1, else 12.
+  uint32_t BuildDropoutPage(k773x::ModeSelectDropoutColor& page);
+  void BuildPageStatisticsPage(k773x::ModeSelectPageStatistics& page);
+  void SendLampTimer();
+  void SendSleepTimer();
+  // The downloads of batch start: the user's dither pattern (when "User Download" is chosen) and
+  // gamma table (Gamma 4), and the JPEG quantisation table.
+  void DownloadDither(k773x::SendCDB& cdb);
+  void DownloadGamma(k773x::SendCDB& cdb, k773x::LUT& lut);
+  void SendQTable();
+  // A per-window value of a tag (its scan area for the area tags).
+  int32_t WindowLong(SDKTagBaseC& tag, int32_t w);
+  int32_t AreaLong(SDKTagBaseC& tag, int32_t w);
 
   // The tags, in the order of the declaration table.
   // Online service and reminder.
