@@ -135,14 +135,17 @@ TEST_F(K773xTables, ACountBeyondItsBlockSendsNothing) {
   ChooseUserDownload();
   driver->DitherDataWidth.SetLong(0, 33);
   driver->DitherDataLength.SetLong(0, 32);
+  Fill(driver->DitherData, 33 * 32, 1);  // the tags hold them: only the block cannot
   k773x::SendCDB dither;
   EXPECT_EQ(ErrorOf([&] { driver->DownloadDither(dither); }), QOX_ERR_PARAM);
   driver->Gamma.SetLong(0, 4);
   driver->GammaDataLength.SetLong(0, 1280);
+  Fill(driver->GammaData, 1280, 1);
   k773x::SendCDB gamma;
   k773x::LUT lut;
   EXPECT_EQ(ErrorOf([&] { driver->DownloadGamma(gamma, lut); }), QOX_ERR_PARAM);
   driver->JpegCustomLength.SetLong(0, 129);
+  Fill(driver->JpegCustom, 129, 1);
   EXPECT_EQ(ErrorOf([&] { driver->SendQTable(); }), QOX_ERR_PARAM);
   EXPECT_TRUE(bus->Log().empty());
 }
