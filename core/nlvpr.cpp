@@ -13,7 +13,6 @@
 #include "platform/memory.h"
 #include "platform/platlog.h"
 #include "platform/resources.h"
-#include "resources/dialogs.h"
 #include "resources/strings.h"
 
 namespace {
@@ -21,7 +20,6 @@ namespace {
 // Load and unload of the module.
 __attribute__((constructor)) void ModuleLoad() {
   plat::SetStringTable(ModuleStrings());
-  plat::SetDialogTable(ModuleDialogs());
   plat::SetPlatformLog([](const std::string& line) { SDKDebugPrintGeneral("%s", line.c_str()); });
 }
 

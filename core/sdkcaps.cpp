@@ -445,21 +445,22 @@ namespace {
 
 int32_t OrientationOf(SDKTagBaseC* pTag) { return pTag ? SDKTagLong(pTag, 0) : 1; }
 
-// The width and length of the current page-size item (0 when its text names none).
-void CurrentPage(SDKTagBaseC* pPageSize, int32_t& lWidth, int32_t& lLength) {
-  lWidth = lLength = 0;
-  if (pPageSize == nullptr) SDKRaise(QOX_ERR_NOTAG);
-  std::string text = SDKTagText(pPageSize);
-  SDKChoicePtrC c = pPageSize->GetChoice();
-  if (c) lWidth = c->FindAscii(text.c_str(), &lLength);
-}
-
 }  // namespace
+
+void SDKDriverBaseC::CurrentPageSize(int32_t& lWidth, int32_t& lLength) {
+  lWidth = lLength = 0;
+  if (m_pPageSize == nullptr) SDKRaise(QOX_ERR_NOTAG);
+  SDKChoicePtrC c = m_pPageSize->GetChoice();
+  if (!c) return;
+  std::string text = SDKTagText(m_pPageSize);
+  lWidth = c->FindAscii(text.c_str(), &lLength);
+  if (lWidth == 0 && lLength == 0) lWidth = c->FindAscii(c->GetAsciiDefault(), &lLength);
+}
 
 bool SDKDriverBaseC::IsLandscapeAllowed() {
   if (m_pPageSize == nullptr || !m_pPageSize->IsEnabled()) return false;
   int32_t width, length;
-  CurrentPage(m_pPageSize, width, length);
+  CurrentPageSize(width, length);
   return m_MaxWidth * SDKRatC(105, 100) >= SDKUnpackInches(length);
 }
 
@@ -469,7 +470,7 @@ void SDKDriverBaseC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   if (pMin) *pMin = w ? m_MinWidth : m_MinLength;
   if (pMax == nullptr) return;
   int32_t width, length;
-  CurrentPage(m_pPageSize, width, length);
+  CurrentPageSize(width, length);
   SDKRatC max = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? length : width);
   SDKRatC lim = w ? m_MaxWidth : m_MaxLength;
   if (lim > SDKRatC(0) && lim < max) max = lim;

@@ -126,6 +126,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t GetPositionStep(int iDir);
   int32_t GetSizeStep(int iDir);
   static bool IsStandardMode(int32_t lCode);
+  // The packed width and length of the current page size: PageSize's text (as its read conforms
+  // it) looked up in its choice; a text that names no item there gives the choice's default item.
+  void CurrentPageSize(int32_t& lWidth, int32_t& lLength);
   bool IsFilterAvailable();
   bool IsBarcodeAvailable();
 
@@ -175,6 +178,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Initialises every tag but the configuration tags with the bulk flag set, then sets every tag
   // but the configuration tags to its default.
   void InitializeTags();
+  // Writes every tag with an id and its value to the debug log (a debugging aid).
+  void DumpTags();
   // The start's and the end's steps of the image-processing manager (core/sdkipstep.cpp).
   void CreateIPManager();
   void ConfigureIPManager();

@@ -293,6 +293,23 @@ void SDKDriverBaseC::DriverPerms(const char* lpszModel, uint32_t dwPermissions) 
   if (SDKTagBaseC* id = FindTagNE(QOX_TAG_SCANNER_ID)) SDKTagSetText(id, lpszModel);
 }
 
+void SDKDriverBaseC::DumpTags() {
+  SDKDebugPrintGeneral("----------------------------------\n");
+  SDKDebugPrintGeneral("Begin list of tags.\n");
+  for (const SDKTagEntryC& e : TagTable()) {
+    if (e.wTagID == 0 || e.wTagID == 1537) continue;
+    const char* value = "";
+    try {
+      value = e.pTag->GetValueText(0, 0);
+    } catch (const SDKErrorC&) {
+    }
+    SDKDebugPrintGeneral("Tag %-30s (0x%04X, %5ld) - Value = %s\n", e.pTag->GetName(), static_cast<unsigned>(e.wTagID),
+                         static_cast<long>(e.wTagID), value ? value : "");
+  }
+  SDKDebugPrintGeneral("End list of tags.\n");
+  SDKDebugPrintGeneral("----------------------------------\n");
+}
+
 void SDKDriverBaseC::ScanForwardTags(uint32_t) {
   auto put = [this](uint16_t wTag, int32_t lValue) { PutScanMessage(std::make_unique<SDKMsgTagLongC>(wTag, lValue)); };
   auto putRat = [this](uint16_t wTag, SDKTagBaseC* pTag) {
@@ -302,8 +319,8 @@ void SDKDriverBaseC::ScanForwardTags(uint32_t) {
   };
   auto value = [this](SDKTagBaseC* pTag) { return CachedLong(pTag); };
 
-  // The page has the driver's thresholder state; the chain finds it through the driver.
-  put(SDK_TAG_THR_STATE, m_thrState.TagValue());
+  // The page has the driver's thresholder state: the chain holds it, the value only marks it.
+  put(SDK_TAG_THR_STATE, 1);
   int32_t samples = value(m_pSamplesPerPixel), bits = value(m_pBitsPerSample);
   put(277, samples);
   put(258, bits);

@@ -59,15 +59,19 @@ void WalkSavedTags(SDKDriverBaseC& d, F fn) {
 
 }  // namespace
 
+// A save reads the file once and writes it once; a restore reads it once.
 void SDKDriverBaseC::TagSaveFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagSaveFileEx(WriteTagToIni, const_cast<char*>(lpszFile));
+  if (!batch.Commit()) SDKRaise(kErrProfileWrite);
 }
 
 void SDKDriverBaseC::TagRestoreFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagRestoreFileEx(ReadTagFromIni, const_cast<char*>(lpszFile));
 }
 

@@ -9,6 +9,7 @@
 
 #include "device/sdkcmds.h"
 #include "platform/profile.h"
+#include "platform/ui/window.h"
 
 static_assert(SDKDevC::kMaxAdapters == kAspiMaxAdapters && SDKDevC::kMaxTargets == kAspiMaxTargets &&
               SDKDevC::kMaxLuns == kAspiMaxLuns);
@@ -121,6 +122,11 @@ void SDKScsiC::Init(uint32_t dwOptions) {
 void SDKScsiC::RescanBus() {
   std::lock_guard g(m_csCommands);
   if (!m_pAspi) return;
+  // The wait cursor while the buses are searched; the previous one comes back on every path.
+  struct WaitCursor {
+    plat::CursorHandle previous = plat::SetCursor(plat::LoadCursor(nullptr, plat::IDC_WAIT));
+    ~WaitCursor() { plat::SetCursor(previous); }
+  } wait;
   for (uint8_t a = 0; a < m_ucAdapterCount; ++a) {
     if (!m_bAdapterPresent[a]) continue;
     AspiRescanRequest rescan;

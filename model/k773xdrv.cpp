@@ -111,13 +111,8 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   bool width = ((so ^ dataOr ^ iAxis) & 1) != 0;
   if (pMin) *pMin = width ? m_MinWidth : m_MinLength;
   if (pMax == nullptr) return;
-  // The conformed page: a stored text that names no page gives the default page.
-  SDKChoicePtrC c = PageSize.GetChoice();
   int32_t pageWidth = 0, pageLength = 0;
-  if (c) {
-    pageWidth = c->FindAscii(PageSize.GetAscii(), &pageLength);
-    if (pageWidth == 0 && pageLength == 0) pageWidth = c->FindAscii(c->GetAsciiDefault(), &pageLength);
-  }
+  CurrentPageSize(pageWidth, pageLength);
   SDKRatC page = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? pageLength : pageWidth);
   SDKRatC limit = width ? m_MaxWidth : m_MaxLength;
   if (OverscanEnable.GetLong(0) != 0) {

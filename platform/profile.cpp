@@ -16,7 +16,8 @@ namespace plat {
 
 namespace {
 
-std::mutex g_profileLock;  // one writer at a time inside the process
+// One writer at a time inside the process; a walk holds it from its start to its end.
+std::recursive_mutex g_profileLock;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -66,7 +67,7 @@ bool MakeDirs(const std::string& dir) {
 }
 
 // Writes the whole file through a temporary file and a rename, so a failure loses nothing.
-bool Store(const std::string& path, const IniFile& ini) {
+bool StoreLines(const std::string& path, const IniFile& ini) {
   size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && !MakeDirs(path.substr(0, slash))) return false;
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
@@ -145,6 +146,72 @@ std::string Unquote(std::string_view v) {
 
 }  // namespace
 
+// The file a walk of this thread reads once and writes once.
+struct ProfileBatchC::Data {
+  std::string path;
+  IniFile ini;
+  bool exists = false;
+  bool dirty = false;
+};
+
+namespace {
+
+using BatchC = ProfileBatchC::Data;
+thread_local BatchC* t_pBatch = nullptr;
+
+// The lines of a file for one operation: the walk's copy when this thread runs a walk over the
+// file, else the file as it is now.
+class LinesC {
+ public:
+  explicit LinesC(std::string_view file) : m_path(ProfilePath(file)) {
+    if (t_pBatch != nullptr && t_pBatch->path == m_path) {
+      m_pBatch = t_pBatch;
+      m_pIni = &m_pBatch->ini;
+      m_bExists = m_pBatch->exists;
+    } else {
+      m_bExists = Load(m_path, m_local);
+    }
+  }
+  IniFile& Ini() { return *m_pIni; }
+  bool Exists() const { return m_bExists; }
+  // The changed lines go to the file: at once, or when the walk ends.
+  bool Store() {
+    if (m_pBatch == nullptr) return StoreLines(m_path, m_local);
+    m_pBatch->dirty = true;
+    m_pBatch->exists = true;
+    return true;
+  }
+
+ private:
+  std::string m_path;
+  IniFile m_local;
+  IniFile* m_pIni = &m_local;
+  BatchC* m_pBatch = nullptr;
+  bool m_bExists = false;
+};
+
+}  // namespace
+
+ProfileBatchC::ProfileBatchC(std::string_view file) : m_lock(g_profileLock) {
+  if (t_pBatch != nullptr) return;  // a walk inside a walk joins the outer one
+  m_pBatch = new Data;
+  m_pBatch->path = ProfilePath(file);
+  m_pBatch->exists = Load(m_pBatch->path, m_pBatch->ini);
+  t_pBatch = m_pBatch;
+}
+
+ProfileBatchC::~ProfileBatchC() {
+  if (m_pBatch == nullptr) return;
+  t_pBatch = nullptr;
+  delete m_pBatch;
+}
+
+bool ProfileBatchC::Commit() {
+  if (m_pBatch == nullptr || !m_pBatch->dirty) return true;
+  m_pBatch->dirty = false;
+  return StoreLines(m_pBatch->path, m_pBatch->ini);
+}
+
 std::string SettingsDir() {
   if (const char* d = std::getenv("QOX_SETTINGS_DIR"); d && *d) return d;
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/zena";
@@ -173,8 +240,9 @@ std::string ProfilePath(std::string_view file) {
 
 std::optional<std::string> ProfileFind(std::string_view file, std::string_view section, std::string_view key) {
   std::lock_guard g(g_profileLock);
-  IniFile ini;
-  if (!Load(ProfilePath(file), ini)) return std::nullopt;
+  LinesC lines(file);
+  if (!lines.Exists()) return std::nullopt;
+  const IniFile& ini = lines.Ini();
   size_t header, end, at;
   if (!FindSection(ini, section, header, end) || !FindKey(ini, header, end, key, at)) return std::nullopt;
   std::string_view k, v;
@@ -230,9 +298,8 @@ bool ProfileWriteString(std::string_view file, std::string_view section, std::st
       key.find('=') != std::string_view::npos || Trim(key).empty() || Trim(section).empty())
     return false;
   std::lock_guard g(g_profileLock);
-  std::string path = ProfilePath(file);
-  IniFile ini;
-  Load(path, ini);
+  LinesC lines(file);
+  IniFile& ini = lines.Ini();
   std::string line = std::string(Trim(key)) + "=" + std::string(value);
   size_t header, end, at;
   if (!FindSection(ini, section, header, end)) {
@@ -250,37 +317,38 @@ bool ProfileWriteString(std::string_view file, std::string_view section, std::st
     while (pos > header + 1 && Trim(ini.lines[pos - 1]).empty()) --pos;
     ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos), line);
   }
-  return Store(path, ini);
+  return lines.Store();
 }
 
 bool ProfileDeleteKey(std::string_view file, std::string_view section, std::string_view key) {
   std::lock_guard g(g_profileLock);
-  std::string path = ProfilePath(file);
-  IniFile ini;
-  if (!Load(path, ini)) return true;
+  LinesC lines(file);
+  if (!lines.Exists()) return true;
+  IniFile& ini = lines.Ini();
   size_t header, end, at;
   if (!FindSection(ini, section, header, end) || !FindKey(ini, header, end, key, at)) return true;
   ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(at));
-  return Store(path, ini);
+  return lines.Store();
 }
 
 bool ProfileDeleteSection(std::string_view file, std::string_view section) {
   std::lock_guard g(g_profileLock);
-  std::string path = ProfilePath(file);
-  IniFile ini;
-  if (!Load(path, ini)) return true;
+  LinesC lines(file);
+  if (!lines.Exists()) return true;
+  IniFile& ini = lines.Ini();
   size_t header, end;
   if (!FindSection(ini, section, header, end)) return true;
   ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(header),
                   ini.lines.begin() + static_cast<std::ptrdiff_t>(end));
-  return Store(path, ini);
+  return lines.Store();
 }
 
 std::vector<std::string> ProfileSections(std::string_view file) {
   std::lock_guard g(g_profileLock);
-  IniFile ini;
+  LinesC lines(file);
   std::vector<std::string> out;
-  if (!Load(ProfilePath(file), ini)) return out;
+  if (!lines.Exists()) return out;
+  const IniFile& ini = lines.Ini();
   for (const std::string& l : ini.lines) {
     std::string_view name;
     if (SectionName(l, name)) out.emplace_back(name);
@@ -290,9 +358,10 @@ std::vector<std::string> ProfileSections(std::string_view file) {
 
 std::vector<std::string> ProfileKeys(std::string_view file, std::string_view section) {
   std::lock_guard g(g_profileLock);
-  IniFile ini;
+  LinesC lines(file);
   std::vector<std::string> out;
-  if (!Load(ProfilePath(file), ini)) return out;
+  if (!lines.Exists()) return out;
+  const IniFile& ini = lines.Ini();
   size_t header, end;
   if (!FindSection(ini, section, header, end)) return out;
   for (size_t i = header + 1; i < end; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,27 @@ bool ProfileDeleteKey(std::string_view file, std::string_view section, std::stri
 bool ProfileDeleteSection(std::string_view file, std::string_view section);
 
 std::vector<std::string> ProfileSections(std::string_view file);
+
+// A walk over many entries of one file (saving or restoring all tags): while it lives, this
+// thread's reads and writes of the file use one copy of it, read when the walk began, and other
+// threads wait for the file. Commit writes the copy once, when anything changed, and the file
+// ends as the writes one by one would have left it; a walk that ends without Commit leaves the
+// file as it was. A walk begun inside another one joins it.
+class ProfileBatchC {
+ public:
+  explicit ProfileBatchC(std::string_view file);
+  ~ProfileBatchC();
+  ProfileBatchC(const ProfileBatchC&) = delete;
+  ProfileBatchC& operator=(const ProfileBatchC&) = delete;
+  // False when the file could not be written (it is then as it was).
+  bool Commit();
+
+  struct Data;
+
+ private:
+  std::unique_lock<std::recursive_mutex> m_lock;
+  Data* m_pBatch = nullptr;
+};
 std::vector<std::string> ProfileKeys(std::string_view file, std::string_view section);
 
 }  // namespace plat

@@ -6,6 +6,10 @@
 
 namespace plat {
 
+namespace ui {
+PromptService* PresenterPrompts();  // ui/presenter.cpp
+}
+
 namespace {
 HeadlessPrompts g_headless;
 std::atomic<PromptService*> g_service{nullptr};
@@ -30,6 +34,7 @@ int DefaultAnswer(uint32_t dwFlags) {
 
 int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t dwFlags) {
   PromptService* s = g_service.load();
+  if (s == nullptr) s = ui::PresenterPrompts();  // boxes are dialogs when a presenter shows the windows
   return (s ? s : &g_headless)->MessageBox(owner, text, caption, dwFlags);
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+#include "platform/ui/uitypes.h"
 
-using WindowHandle = void*;
+namespace plat {
 
 // Buttons, default button and icon of a message box.
 enum : uint32_t {

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <strings.h>
-
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,7 +13,6 @@ namespace {
 // What each module installed, by its instance.
 struct PerModule {
   std::span<const StringRes> strings;
-  std::span<const DialogRes> dialogs;
   std::string nameOverride;
 };
 
@@ -60,23 +57,6 @@ int LoadString(uint32_t id, char* buf, int size, const void* pInModule) {
   std::memcpy(buf, s, n);
   buf[n] = '\0';
   return static_cast<int>(n);
-}
-
-void SetDialogTable(std::span<const DialogRes> table, const void* pInModule) {
-  const void* inst = ModuleInstance(pInModule);
-  std::lock_guard g(g_lock);
-  Modules()[inst].dialogs = table;
-}
-
-bool HasDialogTemplate(const char* lpszName, uint16_t wLanguage, const void* pInModule) {
-  if (lpszName == nullptr) return false;
-  const void* inst = ModuleInstance(pInModule);
-  std::lock_guard g(g_lock);
-  auto it = Modules().find(inst);
-  if (it == Modules().end()) return false;
-  for (const DialogRes& d : it->second.dialogs)
-    if (d.language == wLanguage && ::strcasecmp(d.name, lpszName) == 0) return true;
-  return false;
 }
 
 std::string ModuleFileName(const void* pInModule) {

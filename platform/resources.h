@@ -1,6 +1,5 @@
-// The module's compiled-in string table, its dialog templates, its own file name and its
-// instance. Each module of the process has its own: the platform answers for the module that asks
-// (see thismod.h).
+// The module's compiled-in string table, its own file name and its instance. Each module of the
+// process has its own: the platform answers for the module that asks (see thismod.h).
 #pragma once
 
 #include <cstdint>
@@ -22,18 +21,6 @@ void SetStringTable(std::span<const StringRes> table, const void* pInModule = Th
 const char* FindString(uint32_t id, const void* pInModule = ThisModule());
 // Copies a string resource into buf, cut to size - 1 characters; answers the length, 0 when missing.
 int LoadString(uint32_t id, char* buf, int size, const void* pInModule = ThisModule());
-
-// One dialog template of the module: its name and language.
-struct DialogRes {
-  const char* name;
-  uint16_t language;
-};
-
-// Installs the module's dialog templates (done once when the module loads).
-void SetDialogTable(std::span<const DialogRes> table, const void* pInModule = ThisModule());
-// Whether the module holds the named dialog template in that language (names match without
-// regard to case, as resource names do).
-bool HasDialogTemplate(const char* lpszName, uint16_t wLanguage, const void* pInModule = ThisModule());
 
 // The full file name of the module (the shared object or program the calling code is linked
 // into). Empty when the system cannot tell.

@@ -5,11 +5,8 @@
 #include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 #include "platform/resources.h"
+#include "platform/ui/resource.h"
 #include "tags/sdktagkit.h"
-
-namespace {
-constexpr uint16_t kUsEnglish = 1033;
-}  // namespace
 
 SDKChoicePtrC SDKTagScanAheadC::GetChoice() { return SDKListLong({0, 1}, 0); }
 
@@ -49,7 +46,8 @@ SDKChoicePtrC SDKTagSoftwareFeaturesC::GetChoice() {
 
 void SDKTagDialogPresentC::Initialize() {
   SDKTagLongC::Initialize();
-  m_bDialogPresent = plat::HasDialogTemplate(m_lpszTemplate, kUsEnglish) ? 1 : 0;
+  const void* found = plat::FindResourceEx(plat::ModuleInstance(), plat::RT_DIALOG, m_lpszTemplate, plat::LANG_ENGLISH_US);
+  m_bDialogPresent = found != nullptr ? 1 : 0;
 }
 
 SDKChoicePtrC SDKTagDialogPresentC::GetChoice() { return SDKOneLong(m_bDialogPresent); }

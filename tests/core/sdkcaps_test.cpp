@@ -175,4 +175,140 @@ TEST_F(Caps, StepsInBytesFollowTheBitDepth) {
   }
 }
 
+// The page size of a geometry fixture: the driver's page-size table.
+class PageSizeTagC : public NamedTagC<SDKTagAsciiC> {
+ public:
+  PageSizeTagC(SDKDriverBaseC* d) : NamedTagC(d, "PageSize", 1294), m_pDriver(d) {}
+  SDKChoicePtrC GetChoice() override {
+    return SDKMakeChoice<SDKChoiceListAsciiC>(m_pDriver->m_iPageSizeCount, m_pDriver->m_pPageSizes.get(),
+                                              m_pDriver->m_DefaultPageSize);
+  }
+
+ private:
+  SDKDriverBaseC* m_pDriver;
+};
+
+// A scanner 12.16 by 17.28 inches with a minimum window of one inch, sizes across the feed in
+// steps of 2 bytes, letter and legal pages, and the tags the geometry reads at 300 dots per inch.
+class Geometry : public Caps {
+ protected:
+  Geometry()
+      : d(Section({{T(3001), 0, "Letter - 8.5 x 11 in,8.5in,11in"}, {T(3002), 0, "Legal - 8.5 x 14 in,8.5in,14in"},
+                   {T(3000), 0, "Letter - 8.5 x 11 in,8.5in,11in"}, {T(3100), 0, "1"}, {T(3102), 0, "12.16"},
+                   {T(3104), 0, "1"}, {T(3106), 0, "17.28"}, {3201, -2, nullptr}, {13002, 1, nullptr},
+                   {13001, 1, nullptr}})) {
+    for (SDKTagBaseC* t : std::initializer_list<SDKTagBaseC*>{&page, &xres, &yres, &xpos, &ypos, &width, &length, &bits,
+                                                              &scanOr, &dataOr})
+      t->Initialize();
+    d.m_pPageSize = &page;
+    d.m_pXResolution = &xres;
+    d.m_pYResolution = &yres;
+    d.m_pXPositionInch = &xpos;
+    d.m_pYPositionInch = &ypos;
+    d.m_pImageWidthInch = &width;
+    d.m_pImageLengthInch = &length;
+    d.m_pBitsPerSample = &bits;
+    d.m_pScanOrientation = &scanOr;
+    d.m_pDataOrientation = &dataOr;
+    d.SetCapabilities();
+    xres.SetRational(0, SDKRatC(300));
+    yres.SetRational(0, SDKRatC(300));
+    bits.SetLong(0, 1);
+    scanOr.SetLong(0, 1);
+    dataOr.SetLong(0, 1);
+    page.SetAscii("Letter - 8.5 x 11 in");
+  }
+  void Window(SDKRatC x, SDKRatC y, SDKRatC w, SDKRatC l) {
+    xpos.SetRational(0, x);
+    ypos.SetRational(0, y);
+    width.SetRational(0, w);
+    length.SetRational(0, l);
+  }
+
+  CapsDriverC d;
+  PageSizeTagC page{&d};
+  NamedTagC<SDKTagRatC> xres{&d, "XResolution", 282}, yres{&d, "YResolution", 283};
+  NamedTagC<SDKTagRatC> xpos{&d, "XPositionInch", 0}, ypos{&d, "YPositionInch", 0};
+  NamedTagC<SDKTagRatC> width{&d, "ImageWidthInch", 0}, length{&d, "ImageLengthInch", 0};
+  NamedTagC<SDKTagLongC> bits{&d, "BitsPerSample", 258};
+  NamedTagC<SDKTagLongC> scanOr{&d, "ScanOrientation", 275}, dataOr{&d, "DataOrientation", 276};
+};
+
+TEST_F(Geometry, AreaLimitsFollowThePageTheOrientationAndTheScanner) {
+  struct Case {
+    const char* page;
+    int32_t scanOrientation;
+    int axis;
+    SDKRatC min, max;
+  } cases[] = {
+      {"Letter - 8.5 x 11 in", 1, 1, SDKRatC(1), SDKRatC(17, 2)},
+      {"Letter - 8.5 x 11 in", 1, 0, SDKRatC(1), SDKRatC(11)},
+      {"Legal - 8.5 x 14 in", 1, 0, SDKRatC(1), SDKRatC(14)},
+      // Turned a quarter: the page's width now runs along the scanner's length.
+      {"Letter - 8.5 x 11 in", 2, 1, SDKRatC(1), SDKRatC(17, 2)},
+      {"Scanner's Maximum", 1, 1, SDKRatC(1), SDKRatC(1216, 100)},
+      // A stored text naming no page reads as the default page.
+      {"Tabloid", 1, 0, SDKRatC(1), SDKRatC(11)},
+  };
+  for (const Case& c : cases) {
+    page.SDKTagAsciiC::SetAscii(c.page);
+    scanOr.SetLong(0, c.scanOrientation);
+    SDKRatC min, max;
+    d.GetAreaLimits(c.axis, &min, &max);
+    EXPECT_EQ(min, c.min) << c.page << " axis " << c.axis;
+    EXPECT_EQ(max, c.max) << c.page << " axis " << c.axis;
+  }
+}
+
+TEST_F(Geometry, PixelLimitsRoundToTheSizeStep) {
+  int32_t min = 0, max = 0, step = 0, pos = 0;
+  d.GetPixelLimits(1, &min, &max, &step, &pos);
+  EXPECT_EQ(step, 16) << "2 bytes of 1-bit samples";
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(min, 304) << "300 rounded up";
+  EXPECT_EQ(max, 2544) << "2550 rounded down";
+  bits.SetLong(0, 8);
+  d.GetPixelLimits(1, &min, &max, &step, nullptr);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(min, 300);
+  EXPECT_EQ(max, 2550);
+}
+
+TEST_F(Geometry, AWindowNeverGoesBelowItsMinimumAtTheFarEdge) {
+  struct Case {
+    SDKRatC x, w;
+    int32_t pos, size;
+  } cases[] = {
+      {SDKRatC(1), SDKRatC(2), 300, 608},          // inside the page: 600 rounded up to the step
+      {SDKRatC(8), SDKRatC(1), 2240, 304},          // at the far edge the position moves back
+      {SDKRatC(8), SDKRatC(1, 100), 2240, 304},     // a tiny window grows to the minimum
+      {SDKRatC(0), SDKRatC(20), 0, 2544},           // a window past the page is cut to the page
+  };
+  for (const Case& c : cases) {
+    Window(c.x, SDKRatC(0), c.w, SDKRatC(1));
+    EXPECT_EQ(d.GetWindowPixels(1, false), c.pos) << c.x.num << "/" << c.w.num;
+    EXPECT_EQ(d.GetWindowPixels(1, true), c.size) << c.x.num << "/" << c.w.num;
+  }
+}
+
+TEST_F(Geometry, TheDeviceWindowIsMirroredWithoutGoingNegative) {
+  d.m_lDeviceTurnMode = 0;
+  Window(SDKRatC(1), SDKRatC(1), SDKRatC(2), SDKRatC(3));
+  // Upside down: the window is measured from the opposite edge of each axis.
+  dataOr.SetLong(0, 3);
+  int32_t pos = d.GetDeviceWindowPixels(1, false), size = d.GetDeviceWindowPixels(1, true);
+  EXPECT_EQ(size, 608);
+  EXPECT_EQ(pos, 2544 - 300 - 608);
+  Window(SDKRatC(8), SDKRatC(1), SDKRatC(1), SDKRatC(3));
+  EXPECT_GE(d.GetDeviceWindowPixels(1, false), 0);
+  dataOr.SetLong(0, 1);
+  EXPECT_EQ(d.GetDeviceWindowPixels(1, false), 2240) << "not mirrored";
+}
+
+TEST_F(Geometry, LandscapeIsAllowedForPagesUpToFivePercentLongerThanTheScannerIsWide) {
+  EXPECT_TRUE(d.IsLandscapeAllowed()) << "11 in";
+  page.SetAscii("Legal - 8.5 x 14 in");
+  EXPECT_FALSE(d.IsLandscapeAllowed()) << "14 in";
+}
+
 }  // namespace

@@ -122,22 +122,23 @@ TEST(ControlList, DialogDefaultsTakeTheDialogsControlsAlsoInsideAGroupBox) {
   SDKDriverBaseC d;
   std::vector<std::string> log;
   NamedTagC t1(d, "One", 101), t2(d, "Two", 102), t3(d, "Three", 103), named(d, "Named", 0);
-  int dialog = 0, groupBox = 0, other = 0, window = 0;
+  auto dialog = plat::HandleFrom<plat::WindowHandle>(0x10001), groupBox = plat::HandleFrom<plat::WindowHandle>(0x10002),
+       other = plat::HandleFrom<plat::WindowHandle>(0x10003), window = plat::HandleFrom<plat::WindowHandle>(0x10004);
   ControlC direct(d, log, "direct"), boxed(d, log, "boxed"), elsewhere(d, log, "elsewhere"),
       windowless(d, log, "windowless"), byName(d, log, "byName");
-  direct.m_hWindow = boxed.m_hWindow = elsewhere.m_hWindow = byName.m_hWindow = &window;
-  direct.m_hParent = &dialog;
-  boxed.m_hParent = &groupBox;
-  boxed.m_hGrandParent = &dialog;
-  elsewhere.m_hParent = &other;
-  windowless.m_hParent = &dialog;
-  byName.m_hParent = &dialog;
+  direct.m_hWindow = boxed.m_hWindow = elsewhere.m_hWindow = byName.m_hWindow = window;
+  direct.m_hParent = dialog;
+  boxed.m_hParent = groupBox;
+  boxed.m_hGrandParent = dialog;
+  elsewhere.m_hParent = other;
+  windowless.m_hParent = dialog;
+  byName.m_hParent = dialog;
   direct.m_pTag = &t1;
   boxed.m_pTag = &t2;
   elsewhere.m_pTag = &t3;
   windowless.m_pTag = &t3;
   byName.m_pTag = &named;
-  EXPECT_EQ(d.DialogDefaultTags(&dialog), (std::vector<uint16_t>{101, 102}));
+  EXPECT_EQ(d.DialogDefaultTags(dialog), (std::vector<uint16_t>{101, 102}));
 }
 
 TEST(ModeClass, SampleLayoutsTable) {

@@ -131,8 +131,8 @@ TEST_F(FormatError, AnOverlappingFormattingGetsTheNumberAndAnEmptyText) {
 
 TEST_F(FormatError, ErrorBoxIsOwnedByTheRunningSettingsDialog) {
   plat::ScriptedPrompts prompts;
-  int dialog = 0;
-  driver.m_hDialog = &dialog;
+  auto dialog = plat::HandleFrom<plat::WindowHandle>(0x10001);
+  driver.m_hDialog = dialog;
   EXPECT_EQ(SDKErrorBox(&driver, -4502), -4502);  // no settings dialog running
   driver.m_bDialogActive = 1;
   EXPECT_EQ(SDKErrorBox(&driver, static_cast<int32_t>(0xEE6A0007u)), -4502);
@@ -140,7 +140,7 @@ TEST_F(FormatError, ErrorBoxIsOwnedByTheRunningSettingsDialog) {
   auto boxes = prompts.Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].owner, nullptr);
-  EXPECT_EQ(boxes[1].owner, &dialog);
+  EXPECT_EQ(boxes[1].owner, dialog);
   EXPECT_EQ(boxes[1].text, "text of ee6a0007 [context seven] (-4502)");
   EXPECT_EQ(boxes[1].caption, "NLVPR Error");
   EXPECT_EQ(boxes[1].flags, plat::PromptOk | plat::PromptIconInfo);

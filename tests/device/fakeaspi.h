@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -22,6 +23,7 @@ class FakeAspi : public AspiLibraryC {
   uint32_t GetASPI32SupportInfo() override { return support; }
   uint8_t SendASPI32Command(AspiRequest* r) override {
     commands.push_back(r->bCommand);
+    if (onCommand) onCommand(r->bCommand);
     uint8_t status = ASPI_COMPLETE;
     if (r->bCommand == ASPI_CMD_HA_INQUIRY) {
       auto& ha = *static_cast<AspiHaInquiry*>(r);
@@ -58,4 +60,5 @@ class FakeAspi : public AspiLibraryC {
   std::vector<uint32_t> asked;
   int* freedOut = nullptr;  // counts the buffers returned
   std::vector<uint8_t> commands;
+  std::function<void(uint8_t)> onCommand;  // sees each command as it is sent
 };

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "emulator/emuoptic.h"
+#include "platform/ui/window.h"
 #include "tests/device/emuscsi.h"
 #include "tests/device/fakeaspi.h"
 #include "tests/support/settings_dir.h"
@@ -284,6 +285,24 @@ TEST(ScsiDiscovery, RescanAsksEveryPresentAdapter) {
   d.scsi.Init(0);
   d.scsi.RescanBus();
   EXPECT_EQ(d.bus->Rescans(), 2);
+}
+
+TEST(ScsiDiscovery, RescanShowsTheWaitCursorAndRestoresIt) {
+  std::vector<plat::CursorHandle> during;
+  FakeScsi d([&](FakeAspi& f) {
+    f.support = 0x0102;
+    f.adapters[1] = FakeAspi::Adapter{};
+    f.onCommand = [&](uint8_t command) {
+      if (command == ASPI_CMD_RESCAN_BUS) during.push_back(plat::GetCursor());
+    };
+  });
+  d.scsi.Init(0);
+  plat::CursorHandle arrow = plat::LoadCursor(nullptr, plat::IDC_ARROW);
+  plat::SetCursor(arrow);
+  d.scsi.RescanBus();
+  plat::CursorHandle wait = plat::LoadCursor(nullptr, plat::IDC_WAIT);
+  EXPECT_EQ(during, (std::vector<plat::CursorHandle>{wait, wait}));
+  EXPECT_EQ(plat::GetCursor(), arrow);
 }
 
 TEST(ScsiBuffers, AskedSizeFallsBySteps) {

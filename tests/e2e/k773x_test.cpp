@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/k773xdrv.h"
 #include "platform/profile.h"
 #include "tests/e2e/k773xhost.h"
 
@@ -58,6 +59,15 @@ TEST_F(K773xModule, AConfiguredStartOpensTheNamedScanner) {
   EXPECT_EQ(Ascii(kTagScannerId), "k7739d") << "the configured name, matched without regard to case";
 }
 
+TEST_F(K773xModule, ANameOfNoModelIsConfiguredAgainFromTheOnlyScanner) {
+  settings.Write("setscan.ini", settings.Read("setscan.ini") + "[k773x]\nModel=K7739X\nConnection=SCSI 2\n");
+  hooks->pfnForceOptions(0, 0xFFFFFFFFu);  // the tag set of a scanner without options
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  EXPECT_EQ(Setting("Model"), "K7739D");
+  EXPECT_EQ(Ascii(kTagScannerId), "K7739D");
+  EXPECT_EQ(Ids().size(), 98u) << "the K7739D's ids: model code 150";
+}
+
 TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguring) {
   // No scanner on the bus: the walk finds nothing the model names.
   settings.Write("setscan.ini", settings.Read("setscan.ini") + "[Emulator]\nPresent=0\n");
@@ -65,6 +75,53 @@ TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguring) {
   EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
   EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
   EXPECT_EQ(Setting("Connection"), "<none>") << "the list said no devices: nothing is chosen";
+}
+
+// The seams: the model code, the scanner's options and the property rows a test forces.
+class K773xSeams : public K773xModule {
+ protected:
+  ~K773xSeams() override {
+    hooks->pfnForceModelCode(false, 0);
+    hooks->pfnForceOptions(0, 0);
+    hooks->pfnResetModelProperties();
+  }
+  bool Has(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+};
+
+TEST_F(K773xSeams, AForcedModelCodeGivesThatModelsIds) {
+  hooks->pfnForceModelCode(true, -1);
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  std::vector<int32_t> ids = Ids();
+  for (int32_t id : {5134, 4187, 1440, 1441, 1296}) EXPECT_TRUE(Has(ids, id)) << id;
+  for (int32_t id : {1690, 292, 1403}) EXPECT_FALSE(Has(ids, id)) << id;
+}
+
+TEST_F(K773xSeams, ForcedOptionsGiveTheOptionsIds) {
+  hooks->pfnForceOptions(K773X_OPT_IMAGE | K773X_OPT_ENDORSER | K773X_OPT_PAGE_LENGTH, 0);
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  std::vector<int32_t> ids = Ids();
+  EXPECT_EQ(ids.size(), 115u);
+  for (int32_t id : {1440, 1417, 1411, 4204, 5084}) EXPECT_TRUE(Has(ids, id)) << id;
+}
+
+TEST_F(K773xSeams, ChangedPropertyRowsReachTheDriversOpenedAfterwards) {
+  hooks->pfnSetModelProperty(11100, 1268 | 0x11000, nullptr);  // manual feed with its time-out
+  hooks->pfnSetModelProperty(13400, 1, nullptr);               // software features: the thresholder
+  qoxhost::DriverC second{RealModule()};
+  ASSERT_EQ(second.Open(), 0);
+  ASSERT_EQ(second.Send(QOX_DRV_SDRIVER), 0);
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  EXPECT_FALSE(Has(Ids(), 4193)) << "opened before the change";
+  e2e::TagCallsC calls(second);
+  std::vector<int32_t> ids;
+  for (uint16_t i = 0;; ++i) {
+    int32_t id = calls.Long(0, i);
+    if (calls.last != 0) break;
+    ids.push_back(id);
+  }
+  EXPECT_TRUE(Has(ids, 4193));
+  EXPECT_TRUE(Has(ids, 1702));
+  EXPECT_TRUE(e2e::Logged(settings, "Software thresholding enabled.  trying to load THR.DLL"));
 }
 
 TEST_F(K773xModule, SettingsRoundTripThroughTheSettingsFile) {

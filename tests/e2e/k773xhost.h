@@ -1,5 +1,6 @@
 // A host of the K773x module on the emulated K7739D: a fresh settings folder that selects the
-// emulator, and one driver of the module, opened (not started) by the fixture.
+// emulator, the module's virtual clock, and one driver of the module, opened (not started) by the
+// fixture.
 #pragma once
 
 #include <string>
@@ -42,5 +43,4 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
   const QoxTestHooksC* hooks = nullptr;
   qoxhost::DriverC drv{RealModule()};
 };
-
 }  // namespace e2e

@@ -15,38 +15,13 @@ class K773xKit : public K773xModule {
     K773xModule::SetUp();
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   }
-  V Choices(uint16_t wTagID) {
-    V v;
-    uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-    for (uint16_t i = 0; i < n; ++i) {
-      int32_t x = 0;
-      drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, i), reinterpret_cast<QoxParam>(&x));
-      v.push_back(x);
-    }
-    return v;
-  }
-  V Range(uint16_t wTagID) {
-    V v;
-    for (uint16_t e : {0xFFFF, 0xFFFE, 0xFFFD}) {
-      int32_t x = 0;
-      drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, e), reinterpret_cast<QoxParam>(&x));
-      v.push_back(x);
-    }
-    return v;
-  }
-  T Texts(uint16_t wTagID) {
-    T t;
-    uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-    for (uint16_t i = 0; i < n; ++i) t.push_back(ChoiceAscii(wTagID, i));
-    return t;
-  }
 };
 
 TEST_F(K773xKit, ScanTypesAndWindowsFollowTheFeederAndDuplex) {
   EXPECT_EQ(Choices(kit::kScanType), (V{0, 3, 4}));
-  EXPECT_EQ(Texts(kit::kScanType), (T{"Automatic", "Feeder", "Duplex"}));
+  EXPECT_EQ(ChoiceTexts(kit::kScanType), (T{"Automatic", "Feeder", "Duplex"}));
   EXPECT_EQ(Range(kit::kWindow), (V{-1, 1, 1}));
-  EXPECT_EQ(Texts(kit::kWindow), (T{"Back", "Both", "Front"}));
+  EXPECT_EQ(ChoiceTexts(kit::kWindow), (T{"Back", "Both", "Front"}));
   EXPECT_EQ(Long(kit::kWindow), 0);
   EXPECT_EQ(Choices(kit::kSamplesPerPixel), (V{1}));  // no colour
   EXPECT_EQ(Choices(kit::kBitsPerSample), (V{1, 8}));

@@ -61,28 +61,6 @@ int32_t KitTest::Op(uint16_t wTagID, int32_t lOp) {
   return drv.Send(kitdrv::kMsgTagOp, static_cast<QoxParam>(wTagID | (static_cast<uint32_t>(lOp) << 16)));
 }
 
-std::vector<int32_t> KitTest::Choices(uint16_t wTagID) {
-  std::vector<int32_t> v;
-  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-  if (last != 0) return {last};
-  for (uint16_t i = 0; i < n; ++i) {
-    int32_t x = 0;
-    drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, i), reinterpret_cast<QoxParam>(&x));
-    v.push_back(x);
-  }
-  return v;
-}
-
-std::vector<int32_t> KitTest::Range(uint16_t wTagID) {
-  std::vector<int32_t> v;
-  for (uint16_t e : {0xFFFF, 0xFFFE, 0xFFFD}) {
-    int32_t x = 0;
-    last = drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, e), reinterpret_cast<QoxParam>(&x));
-    v.push_back(x);
-  }
-  return v;
-}
-
 std::vector<RatV> KitTest::RatChoices(uint16_t wTagID) {
   std::vector<RatV> v;
   uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
@@ -91,13 +69,6 @@ std::vector<RatV> KitTest::RatChoices(uint16_t wTagID) {
     drv.Send(QOX_DRV_CHOICE_RATIONAL, TagParam(wTagID, i), reinterpret_cast<QoxParam>(x));
     v.emplace_back(x[0], x[1]);
   }
-  return v;
-}
-
-std::vector<std::string> KitTest::ChoiceTexts(uint16_t wTagID) {
-  std::vector<std::string> v;
-  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-  for (uint16_t i = 0; i < n; ++i) v.push_back(ChoiceAscii(wTagID, i));
   return v;
 }
 

@@ -46,11 +46,8 @@ class KitTest : public TagTest {
   int32_t Device(uint16_t wTagID) { return Op(wTagID, kitdrv::kOpDriverLong); }
   int32_t DriverTests() { return drv.Send(kitdrv::kMsgDriverTests); }
 
-  // A choice's entries (a range's: minimum, maximum, step), its default, its texts.
-  std::vector<int32_t> Choices(uint16_t wTagID);
-  std::vector<int32_t> Range(uint16_t wTagID);
+  // A choice's rational entries, its default, its kind.
   std::vector<RatV> RatChoices(uint16_t wTagID);
-  std::vector<std::string> ChoiceTexts(uint16_t wTagID);
   int32_t DefaultLong(uint16_t wTagID);
   uint32_t Flags(uint16_t wTagID);
 

@@ -16,7 +16,7 @@
 #include "core/nlvpr.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkerror.h"
-#include "platform/resources.h"
+#include "platform/ui/resource.h"
 #include "tags/sdkstdtag.h"
 #include "tags/sdktagkit.h"
 
@@ -183,7 +183,7 @@ SDKRatC Rat(const int32_t* p) { return SDKRatC().Set(p[0], p[1]); }
 // The module's dialog templates, as the test names them.
 struct TemplatesC {
   std::vector<std::string> names;
-  std::vector<plat::DialogRes> table;
+  std::vector<plat::DialogTemplate> table;
 };
 TemplatesC& Templates() {
   static TemplatesC t;
@@ -214,9 +214,12 @@ class KitDriverC : public SDKDriverBaseC {
         case kMsgTemplates: {
           TemplatesC& t = Templates();
           t.names = TextList(lParam2);
-          t.table.clear();
-          for (const std::string& n : t.names) t.table.push_back({n.c_str(), 1033});
-          plat::SetDialogTable(t.table);
+          t.table.assign(t.names.size(), plat::DialogTemplate{});
+          for (size_t i = 0; i < t.names.size(); ++i) {
+            t.table[i].lpszName = t.names[i].c_str();
+            t.table[i].wLanguage = plat::LANG_ENGLISH_US;
+          }
+          plat::SetDialogResources(t.table);
           return 0;
         }
         case kMsgAlias: {

@@ -39,6 +39,35 @@ uint16_t TagCallsC::Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh) {
   return w;
 }
 
+std::vector<int32_t> TagCallsC::Choices(uint16_t wTagID) {
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  if (last != 0) return {last};
+  std::vector<int32_t> v;
+  for (uint16_t i = 0; i < n; ++i) {
+    int32_t x = 0;
+    m_drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, i), reinterpret_cast<QoxParam>(&x));
+    v.push_back(x);
+  }
+  return v;
+}
+
+std::vector<int32_t> TagCallsC::Range(uint16_t wTagID) {
+  std::vector<int32_t> v;
+  for (uint16_t e : {0xFFFF, 0xFFFE, 0xFFFD}) {
+    int32_t x = 0;
+    last = m_drv.Send(QOX_DRV_CHOICE_LONG, TagParam(wTagID, e), reinterpret_cast<QoxParam>(&x));
+    v.push_back(x);
+  }
+  return v;
+}
+
+std::vector<std::string> TagCallsC::ChoiceTexts(uint16_t wTagID) {
+  std::vector<std::string> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  for (uint16_t i = 0; i < n; ++i) v.push_back(ChoiceAscii(wTagID, i));
+  return v;
+}
+
 QoxResult TagCallsC::SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex) {
   return m_drv.Send(QOX_DRV_SET_LONG, TagParam(wTagID, wIndex), lValue);
 }

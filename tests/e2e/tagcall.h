@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/tagdrv.h"
@@ -29,6 +30,11 @@ class TagCallsC {
   std::string Ascii(uint16_t wTagID, uint16_t wLength = 512);
   std::string ChoiceAscii(uint16_t wTagID, uint16_t wEntry);
   uint16_t Word(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh = 0);
+  // A choice's long entries (the count message's error alone when it fails), a range's minimum,
+  // maximum and step, and the entries' texts.
+  std::vector<int32_t> Choices(uint16_t wTagID);
+  std::vector<int32_t> Range(uint16_t wTagID);
+  std::vector<std::string> ChoiceTexts(uint16_t wTagID);
 
   QoxResult SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex = 0);
   QoxResult SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex = 0);

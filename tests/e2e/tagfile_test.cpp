@@ -147,7 +147,7 @@ TEST_F(TagFile, SaveEditAndRestoreThroughTheHostsWriterAndReader) {
 TEST_F(TagFile, ALineBreakNeverReachesTheFile) {
   ASSERT_EQ(SetAscii(kTagComment, "two\nlines"), 0);
   EXPECT_EQ(drv.Send(QOX_DRV_SAVE_FILE, 0, 0), Shifted(-4512));
-  EXPECT_EQ(Entry("qoxtagdrv-SN1", "Halftone"), "None");  // entries before it stay written
+  EXPECT_EQ(Entry("qoxtagdrv-SN1", "Halftone"), "<none>");  // a failed save leaves the file as it was
   EXPECT_EQ(Entry("qoxtagdrv-SN1", "Comment"), "<none>");
   EXPECT_EQ(settings.Read("setscan.ini").find("lines"), std::string::npos);
   ASSERT_EQ(SetAscii(kTagComment, "one line"), 0);

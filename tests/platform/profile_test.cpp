@@ -106,6 +106,40 @@ TEST_F(Profile, BufferReadsCutToTheBuffer) {
   EXPECT_STREQ(buf, "abc");
 }
 
+// The same writes, one by one and as one walk, on the same start.
+TEST_F(Profile, AWalkEndsTheFileAsTheWritesOneByOneDo) {
+  const std::string start = "; kept\r\n[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n";
+  auto writes = [] {
+    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "B", "Y", "3"));
+    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "A", "Z", "4"));
+    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "New", "K", "5"));
+    ASSERT_TRUE(plat::ProfileDeleteKey("setscan.ini", "A", "X"));
+    EXPECT_EQ(plat::ProfileGetString("setscan.ini", "New", "K", ""), "5") << "a walk reads its own writes";
+  };
+  dir.Write("setscan.ini", start);
+  writes();
+  std::string oneByOne = dir.Read("setscan.ini");
+  dir.Write("setscan.ini", start);
+  {
+    plat::ProfileBatchC walk("SETSCAN.ini");
+    writes();
+    EXPECT_EQ(dir.Read("setscan.ini"), start) << "nothing is written before the end";
+    EXPECT_TRUE(walk.Commit());
+  }
+  EXPECT_EQ(dir.Read("setscan.ini"), oneByOne);
+}
+
+TEST_F(Profile, AWalkThatEndsWithoutCommitLeavesTheFileAsItWas) {
+  dir.Write("setscan.ini", "[A]\nX=1\n");
+  {
+    plat::ProfileBatchC walk("setscan.ini");
+    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "A", "X", "2"));
+    ASSERT_TRUE(plat::ProfileWriteString("other.ini", "A", "X", "3")) << "another file is written at once";
+  }
+  EXPECT_EQ(dir.Read("setscan.ini"), "[A]\nX=1\n");
+  EXPECT_EQ(dir.Read("other.ini"), "[A]\nX=3\n");
+}
+
 TEST(SettingsDir, FollowsTheEnvironment) {
   TempSettingsDir dir;
   EXPECT_EQ(plat::SettingsDir(), dir.Path());

@@ -35,15 +35,15 @@ TEST(Prompt, HeadlessLogsAndAnswersTheDefault) {
 }
 
 TEST(Prompt, ScriptedAnswersThenDefaultsAndRecords) {
-  int owner = 0;
+  auto owner = plat::HandleFrom<plat::WindowHandle>(0x10001);
   {
     plat::ScriptedPrompts script;
     script.Answer(plat::AnswerCancel);
-    EXPECT_EQ(plat::MessageBox(&owner, "one", "cap", plat::PromptRetryCancel), plat::AnswerCancel);
+    EXPECT_EQ(plat::MessageBox(owner, "one", "cap", plat::PromptRetryCancel), plat::AnswerCancel);
     EXPECT_EQ(plat::MessageBox(nullptr, "two", "cap", plat::PromptYesNo | plat::PromptDefault2), plat::AnswerNo);
     auto boxes = script.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].owner, &owner);
+    EXPECT_EQ(boxes[0].owner, owner);
     EXPECT_EQ(boxes[0].text, "one");
     EXPECT_EQ(boxes[1].flags, plat::PromptYesNo | plat::PromptDefault2);
   }

@@ -1,0 +1,92 @@
+// The K773x module through its exported entry point on the emulated K7739D: opening, starting
+// and closing a driver beside opening and closing one; saving and restoring all its tags through
+// "setscan.ini" beside the host's own writer and reader.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "core/qoxmsg.h"
+#include "host/hostmod.h"
+
+namespace {
+
+// A settings folder of the benchmark's own that selects the emulator and names its scanner.
+struct SettingsFolder {
+  SettingsFolder() {
+    char pattern[] = "/tmp/qox-bench-XXXXXX";
+    if (const char* made = ::mkdtemp(pattern)) path = made;
+    ::setenv("QOX_SETTINGS_DIR", path.c_str(), 1);
+    std::ofstream(path + "/setscan.ini") << "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n";
+  }
+  ~SettingsFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+} g_settings;
+
+qoxhost::ModuleC& Module() {
+  static qoxhost::ModuleC module(QOX_K773X_MODULE);
+  return module;
+}
+
+// Argument: 0 open and close, 1 open, start and close.
+void BM_DriverLife(benchmark::State& state) {
+  bool start = state.range(0) == 1;
+  for (auto _ : state) {
+    qoxhost::DriverC drv(Module());
+    drv.Open();
+    if (start && drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+    drv.Close();
+  }
+}
+
+BENCHMARK(BM_DriverLife)->ArgName("start")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+struct MemoryStore {
+  std::map<std::string, std::string> entries;
+
+  static int32_t QOXAPI Write(const char*, const char* key, const char* value, void* ctx) {
+    static_cast<MemoryStore*>(ctx)->entries[key] = value;
+    return 0;
+  }
+  static int32_t QOXAPI Read(const char*, const char* key, const char* def, char* buf, int32_t size, void* ctx) {
+    auto* store = static_cast<MemoryStore*>(ctx);
+    auto it = store->entries.find(key);
+    std::string text = it == store->entries.end() ? def : it->second;
+    size_t n = text.copy(buf, static_cast<size_t>(size - 1));
+    buf[n] = '\0';
+    return static_cast<int32_t>(n);
+  }
+};
+
+// Argument: 0 through the host's writer and reader, 1 through "setscan.ini".
+void BM_SaveAndRestoreAllTags(benchmark::State& state) {
+  qoxhost::DriverC drv(Module());
+  drv.Open();
+  if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+  MemoryStore store;
+  bool file = state.range(0) == 1;
+  for (auto _ : state) {
+    if (file) {
+      drv.Send(QOX_DRV_SAVE_FILE, 0, 0);
+      drv.Send(QOX_DRV_RESTORE_FILE, 0, 0);
+    } else {
+      drv.Send(QOX_DRV_SAVE_FILE_EX, reinterpret_cast<QoxParam>(&MemoryStore::Write), reinterpret_cast<QoxParam>(&store));
+      drv.Send(QOX_DRV_RESTORE_FILE_EX, reinterpret_cast<QoxParam>(&MemoryStore::Read),
+               reinterpret_cast<QoxParam>(&store));
+    }
+  }
+  MemoryStore count;
+  drv.Send(QOX_DRV_SAVE_FILE_EX, reinterpret_cast<QoxParam>(&MemoryStore::Write), reinterpret_cast<QoxParam>(&count));
+  state.counters["entries"] = static_cast<double>(count.entries.size());
+}
+
+BENCHMARK(BM_SaveAndRestoreAllTags)->ArgName("iniFile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
