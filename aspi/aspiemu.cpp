@@ -166,10 +166,11 @@ uint8_t AspiEmuLibraryC::Abort(AspiAbortRequest& r) {
 void AspiEmuLibraryC::Run(Pending& p) {
   for (;;) {
     uint32_t wait = plat::kInfinite;
+    uint32_t now;
     {
       std::lock_guard g(m_lock);
       if (p.bDone || m_bClosing) return;
-      uint32_t now = plat::TickCount();
+      now = plat::TickCount();
       // Whichever comes first: the answer (unless it never comes) or a requested abort.
       if (!p.bNever) {
         uint32_t elapsed = now - p.dwStart;
@@ -182,7 +183,7 @@ void AspiEmuLibraryC::Run(Pending& p) {
         wait = std::min(wait, p.dwAbortDelay - elapsed);
       }
     }
-    p.wake.Wait(wait);
+    p.wake.Wait(plat::Deadline{now, wait});  // measured from the reading above
   }
 }
 

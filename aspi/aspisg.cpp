@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "aspi/sgsense.h"
 
@@ -142,10 +143,18 @@ uint8_t AspiSgLibraryC::HaInquiry(AspiHaInquiry& r) {
   AspiCopyId(r.szManagerId, "LINUX SG");
   AspiCopyId(r.szAdapterId, Trimmed(m_system.ReadFile(dir + "/proc_name").value_or("")));
   std::memset(r.bUnique, 0, sizeof r.bUnique);
-  // Each scatter-gather segment holds at least a page, so the table size bounds a transfer.
+  // Each scatter-gather segment holds at least a page, so the table size bounds a transfer; the
+  // kernel's limit per command for a device of the adapter may be lower, and then holds.
   unsigned long segments = ReadNumber(m_system, dir + "/sg_tablesize", 0);
-  uint64_t bytes = std::min<uint64_t>(static_cast<uint64_t>(segments) * 4096, 0xFFFFF000u);
-  uint32_t units = segments ? static_cast<uint32_t>(bytes / 4096 + 1) : 0;
+  std::optional<uint64_t> bytes;
+  if (segments) bytes = static_cast<uint64_t>(segments) * 4096;
+  for (const auto& [address, node] : m_nodes) {
+    if (std::get<0>(address) != r.bAdapter) continue;
+    int fd = Descriptor(node);
+    int limit = fd >= 0 ? m_system.MaxTransferBytes(fd) : -1;
+    if (limit > 0) bytes = std::min<uint64_t>(bytes.value_or(UINT64_MAX), static_cast<uint64_t>(limit));
+  }
+  uint32_t units = bytes ? static_cast<uint32_t>(std::min<uint64_t>(*bytes, 0xFFFFF000u) / 4096 + 1) : 0;
   std::memcpy(&r.bUnique[8], &units, sizeof units);
   return ASPI_COMPLETE;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -21,6 +22,12 @@ int SgSystemC::SgIo(int fd, sg_io_hdr* hdr) {
     rc = ::ioctl(fd, SG_IO, hdr);
   } while (rc < 0 && errno == EINTR);
   return rc < 0 ? -errno : 0;
+}
+
+int SgSystemC::MaxTransferBytes(int fd) {
+  int bytes = 0;
+  if (::ioctl(fd, BLKSECTGET, &bytes) < 0) return -errno;
+  return bytes;
 }
 
 std::optional<std::vector<std::string>> SgSystemC::ListDir(const std::string& path) {

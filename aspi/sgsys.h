@@ -17,6 +17,9 @@ class SgSystemC {
   virtual void Close(int fd);
   // ioctl SG_IO: 0, or -errno.
   virtual int SgIo(int fd, sg_io_hdr* hdr);
+  // ioctl BLKSECTGET on an sg descriptor: the most bytes the kernel moves in one command for the
+  // device (the sg driver answers bytes, where a block device answers sectors), or -errno.
+  virtual int MaxTransferBytes(int fd);
   // The names in a folder (without "." and ".."); nothing when it cannot be read.
   virtual std::optional<std::vector<std::string>> ListDir(const std::string& path);
   // A small file's content; nothing when it cannot be read.

@@ -30,8 +30,16 @@ struct SettingsFolder {
   std::string path;
 } g_settings;
 
+// The module, on the virtual clock: the scanner's settling waits at start pass at once, so the
+// figures are the driver's own work.
 qoxhost::ModuleC& Module() {
   static qoxhost::ModuleC module(QOX_K773X_MODULE);
+  static const bool clock = [] {
+    module.Hooks()->pfnUseVirtualClock(true, 0);
+    module.Hooks()->pfnSetAutoAdvance(true);
+    return true;
+  }();
+  (void)clock;
   return module;
 }
 

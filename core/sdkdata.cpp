@@ -2,6 +2,7 @@
 // scan: cancel and stop requests, discarding what is queued, joining the driver's threads.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/qoxmsg.h"
 #include "core/sdkdrvr.h"
@@ -94,7 +95,13 @@ void SDKDriverBaseC::Forward(QoxParam) {
 
 int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "PutData\n");
-  if (ScanState == ScanTags) Forward(0);
+  if (ScanState == ScanTags) {
+    try {
+      Forward(0);
+    } catch (const SDKErrorC& e) {
+      AbortPut(*this, e.Error());
+    }
+  }
   if (ScanState == ScanStart) {
     SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData returning QOX_ERR_ENDZONE");
     AbortPut(*this, QOX_ERR_ENDZONE);
@@ -106,6 +113,11 @@ int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
   if (wSize == 0) return 0;
   if (pBuffer == nullptr) AbortPut(*this, QOX_ERR_PARAM);
 
+  // A tag the next module refused after the last call had copied data: the window goes on.
+  if (const int32_t failure = std::exchange(m_lPutFailure, 0); failure != 0) {
+    SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData reports the refused tag = %d", static_cast<int>(failure));
+    AbortPut(*this, failure);
+  }
   // An error that waited for this call: one deferred by Forward, or one met after data.
   if (m_pPending && m_pPending->GetType() == SDK_MSG_ERROR) {
     const int32_t error = ErrorOf(*m_pPending);
@@ -129,7 +141,14 @@ int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
       }
       const int type = msg->GetType();
       if (IsTagMessage(type)) {
-        ApplyTagMsg(std::move(msg), true);
+        try {
+          ApplyTagMsg(std::move(msg), true);
+        } catch (const SDKErrorC& e) {
+          if (count == 0) AbortPut(*this, e.Error());
+          // The bytes copied so far are delivered first; the next call reports the failure.
+          m_lPutFailure = e.Error();
+          windowEnded = true;
+        }
         continue;
       }
       switch (type) {
@@ -263,6 +282,7 @@ void SDKDriverBaseC::ScanAheadClearInternal() {
   ScanState = ScanIdle;
   m_pPending.reset();  // nothing of an abandoned page reaches the next one
   m_lReadOffset = 0;
+  m_lPutFailure = 0;
   ++m_dwClearCount;
 }
 

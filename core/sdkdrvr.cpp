@@ -60,6 +60,7 @@ void SDKDriverBaseC::ModelHookD(int32_t, int32_t* plValue) {
   if (plValue && *plValue == -1) *plValue = 0;
 }
 void SDKDriverBaseC::ScanThreadExit() {}
+void SDKDriverBaseC::ScanEndSeam() {}
 std::span<const SDKDefEntryC> SDKDriverBaseC::GetModelTable() { return {}; }
 
 void SDKDriverBaseC::ScanCleanup() {

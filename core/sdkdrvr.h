@@ -91,6 +91,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual void ModelHookD(int32_t lValue, int32_t* plValue);
   virtual void ScanThreadInit();
   virtual void ScanThreadExit();
+  // Test seam: runs on the scan thread once its last message is queued, before it lets the tag
+  // copies go. The kit's does nothing.
+  virtual void ScanEndSeam();
   virtual int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner);
   virtual int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner);
   virtual int32_t SendGammaTag(SDKTagBaseC* pTag);
@@ -546,6 +549,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // Discards messages of pQueue up to the scan's last one; bHost: releases and counts windows.
   void DiscardToScanEnd(SDKQueueC& queue, bool bHost);
   void JoinScanThreads();
+  // Before a save or restore of the tags: the threads of a scan the host has seen end are joined;
+  // -4587 while a scan owns the tag copies.
+  void TakeTagsFromScan();
   // What a run of ScanPages has done so far.
   struct ScanMarksC {
     bool bBatchStarted = false;
@@ -582,6 +588,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // The data message being copied out by PutData, or an error deferred to the next PutData.
   std::unique_ptr<SDKMsgC> m_pPending;
   int32_t m_lReadOffset = 0;
+  int32_t m_lPutFailure = 0;  // a tag refused after data in one PutData, answered by the next
   // Every thread the driver starts; each is joined before it is started again and before the
   // driver ends.
   plat::Thread m_scanThread;

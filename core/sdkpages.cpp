@@ -69,6 +69,10 @@ void SDKDriverBaseC::RunScanThread() {
     m_pFilterDone->Wait(plat::kInfinite);
     SDKDebugPrint(SDK_DBG_SCAN_THRD, "Scan Thread done waiting for IP thread to uninitilize COM");
   }
+  try {
+    ScanEndSeam();
+  } catch (...) {
+  }
   m_bScanCopy = false;
   try {
     ScanThreadExit();

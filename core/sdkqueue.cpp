@@ -160,15 +160,11 @@ void MaxCountSemaphore::Add(uint32_t dwBytes, uint32_t dwTimeout) {
     SDKDebugPrint(SDK_DBG_UNKNOWN, "Buffer = %ld; Pausing\n", static_cast<long>(m_dwCount));
   }
   SDKDebugPrint(SDK_DBG_UNKNOWN, "MaxCountSemaphore about to wait\n");
-  const uint32_t start = plat::TickCount();
+  // One deadline for every round: time that passes between two waits still counts.
+  const plat::Deadline deadline = plat::Deadline::In(dwTimeout);
   for (;;) {
-    uint32_t wait = plat::kInfinite;
-    if (dwTimeout != plat::kInfinite) {
-      uint32_t elapsed = plat::TickCount() - start;
-      wait = elapsed < dwTimeout ? dwTimeout - elapsed : 0;
-    }
     const std::atomic<bool>* cancel = m_pCancel.load();
-    bool signalled = cancel ? m_event.WaitOrAbort(wait, *cancel) : m_event.Wait(wait);
+    bool signalled = cancel ? m_event.WaitOrAbort(deadline, *cancel) : m_event.Wait(deadline);
     if (!signalled && Cancelled()) {
       SDKDebugPrint(SDK_DBG_UNKNOWN, "MaxCountSemaphore wait ended by cancel\n");
       return;

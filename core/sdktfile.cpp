@@ -63,6 +63,7 @@ void WalkSavedTags(SDKDriverBaseC& d, F fn) {
 void SDKDriverBaseC::TagSaveFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  TakeTagsFromScan();  // before the walk locks the file: the scan's threads may read settings
   plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagSaveFileEx(WriteTagToIni, const_cast<char*>(lpszFile));
   if (!batch.Commit()) SDKRaise(kErrProfileWrite);
@@ -71,12 +72,24 @@ void SDKDriverBaseC::TagSaveFile(const char* lpszSection, const char* lpszFile) 
 void SDKDriverBaseC::TagRestoreFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
+  TakeTagsFromScan();
   plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
   TagRestoreFileEx(ReadTagFromIni, const_cast<char*>(lpszFile));
 }
 
-void SDKDriverBaseC::TagSaveFileEx(SDKTagWriterProc pfnWriter, void* pContext) {
+void SDKDriverBaseC::TakeTagsFromScan() {
+  // Decided on the host's side: a scan whose last message the host has taken is over, though its
+  // thread clears the flag only after that message. Its threads are joined, and then the flag is
+  // exact.
+  if (m_bScanEndSeen) {
+    if (m_scanThread.Joinable()) SDKDebugPrint(SDK_DBG_SCAN_APP, "Tags wait for the ended scan's threads");
+    JoinScanThreads();
+  }
   if (m_bScanCopy.load()) SDKRaise(QOX_ERR_NOTALLOWED);  // the scan owns the tag copies now
+}
+
+void SDKDriverBaseC::TagSaveFileEx(SDKTagWriterProc pfnWriter, void* pContext) {
+  TakeTagsFromScan();
   if (pfnWriter == nullptr) SDKRaise(QOX_ERR_PARAM);
   std::string key = GetDeviceKey();
   SDKBulkScopeC bulk(this);
@@ -88,7 +101,7 @@ void SDKDriverBaseC::TagSaveFileEx(SDKTagWriterProc pfnWriter, void* pContext) {
 }
 
 void SDKDriverBaseC::TagRestoreFileEx(SDKTagReaderProc pfnReader, void* pContext) {
-  if (m_bScanCopy.load()) SDKRaise(QOX_ERR_NOTALLOWED);
+  TakeTagsFromScan();
   if (pfnReader == nullptr) SDKRaise(QOX_ERR_PARAM);
   std::string key = GetDeviceKey();
   SDKBulkScopeC bulk(this);

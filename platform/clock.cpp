@@ -15,30 +15,23 @@ namespace detail {
 
 VirtualClock* CurrentVirtual() { return g_virtual.load(std::memory_order_acquire); }
 
-void Register(VirtualClock* c, WaitCore* w) {
+void Register(VirtualClock* c, VirtualWaiter* w) {
   std::lock_guard g(c->m_lock);
-  ++c->m_iWaiters;
-  for (auto& e : c->m_registered)
-    if (e.core == w) {
-      ++e.count;
-      return;
-    }
-  c->m_registered.push_back({w, 1});
+  c->m_waiters.push_back(w);
 }
 
-void Unregister(VirtualClock* c, WaitCore* w) {
+void Unregister(VirtualClock* c, VirtualWaiter* w) {
   std::lock_guard g(c->m_lock);
-  --c->m_iWaiters;
-  for (auto it = c->m_registered.begin(); it != c->m_registered.end(); ++it)
-    if (it->core == w) {
-      if (--it->count == 0) c->m_registered.erase(it);
-      return;
-    }
+  std::erase(c->m_waiters, w);
 }
 
 uint32_t VirtualNow(VirtualClock* c) { return c->m_dwNow.load(); }
 
+uint64_t VirtualGeneration(VirtualClock* c) { return c->m_qwGeneration.load(); }
+
 }  // namespace detail
+
+Deadline Deadline::In(uint32_t dwMilliseconds) { return {TickCount(), dwMilliseconds}; }
 
 void WaitCore::Wake() {
   std::lock_guard g(m_mutex);
@@ -55,15 +48,20 @@ VirtualClock::~VirtualClock() { g_virtual.store(nullptr, std::memory_order_relea
 
 uint32_t VirtualClock::Now() const { return m_dwNow.load(); }
 
-void VirtualClock::Advance(uint32_t dwMilliseconds) {
-  std::lock_guard g(m_lock);
+void VirtualClock::MoveLocked(uint32_t dwMilliseconds) {
   m_dwNow += dwMilliseconds;
+  ++m_qwGeneration;
   // Each waiter holds its core's mutex from its time test until it blocks, so taking that
   // mutex before notifying loses no wake-up.
-  for (auto& e : m_registered) {
-    std::lock_guard c(e.core->m_mutex);
-    e.core->m_cond.notify_all();
+  for (detail::VirtualWaiter* w : m_waiters) {
+    std::lock_guard c(w->core->m_mutex);
+    w->core->m_cond.notify_all();
   }
+}
+
+void VirtualClock::Advance(uint32_t dwMilliseconds) {
+  std::lock_guard g(m_lock);
+  MoveLocked(dwMilliseconds);
 }
 
 void VirtualClock::SetAutoAdvance(bool b) {
@@ -83,7 +81,16 @@ std::tm VirtualClock::GetLocalTime() const {
 
 int VirtualClock::Waiters() const {
   std::lock_guard g(m_lock);
-  return m_iWaiters;
+  return static_cast<int>(m_waiters.size());
+}
+
+int VirtualClock::WaitersAtNow() const {
+  std::lock_guard g(m_lock);  // no move is under way while it is held
+  const uint64_t now = m_qwGeneration.load();
+  int n = 0;
+  for (const detail::VirtualWaiter* w : m_waiters)
+    if (w->blockedAt.load() == now) ++n;
+  return n;
 }
 
 void VirtualClock::WaitForWaiters(int n) const {
@@ -101,11 +108,7 @@ void Sleep(uint32_t dwMilliseconds) {
     {
       std::lock_guard g(vc->m_lock);
       if (vc->m_bAutoAdvance) {
-        vc->m_dwNow += dwMilliseconds;
-        for (auto& e : vc->m_registered) {
-          std::lock_guard c(e.core->m_mutex);
-          e.core->m_cond.notify_all();
-        }
+        vc->MoveLocked(dwMilliseconds);
         return;
       }
     }

@@ -22,12 +22,27 @@ std::tm LocalTime();
 // The local date and time in the 24-character calendar form, "Thu Dec 31 08:20:26 2026".
 std::string CalendarTime();
 
+// When a timed wait ends: a time-out measured from one reading of the clock, made once by the
+// caller. Time that passes between that reading and the wait still counts, so a caller that
+// waits again in a loop keeps one deadline rather than starting a new time-out each round.
+struct Deadline {
+  uint32_t dwStart;
+  uint32_t dwMilliseconds;  // kInfinite: never
+  // A time-out starting now.
+  static Deadline In(uint32_t dwMilliseconds);
+  bool Infinite() const { return dwMilliseconds == kInfinite; }
+};
+
 // The mutex and condition that every waitable object waits on. Timed waits go through the clock.
 class WaitCore {
  public:
-  // Waits until pred() holds (true) or the time-out passes (false); pred runs under the lock.
+  // Waits until pred() holds (true) or the deadline passes (false); pred runs under the lock.
   template <class Pred>
-  bool WaitFor(uint32_t dwMilliseconds, Pred pred);
+  bool WaitUntil(const Deadline& deadline, Pred pred);
+  template <class Pred>
+  bool WaitFor(uint32_t dwMilliseconds, Pred pred) {
+    return WaitUntil(Deadline::In(dwMilliseconds), pred);
+  }
   // Wakes the waiters so that they test their predicates again.
   void Wake();
 
@@ -38,10 +53,17 @@ class WaitCore {
 class VirtualClock;
 
 namespace detail {
+// One timed wait on a virtual clock, registered for as long as it waits.
+struct VirtualWaiter {
+  WaitCore* core;
+  // The clock's generation when the waiter last blocked having seen its time; 0 while awake.
+  std::atomic<uint64_t> blockedAt{0};
+};
 VirtualClock* CurrentVirtual();
-void Register(VirtualClock* c, WaitCore* w);
-void Unregister(VirtualClock* c, WaitCore* w);
+void Register(VirtualClock* c, VirtualWaiter* w);
+void Unregister(VirtualClock* c, VirtualWaiter* w);
 uint32_t VirtualNow(VirtualClock* c);
+uint64_t VirtualGeneration(VirtualClock* c);
 }  // namespace detail
 
 // A clock for tests: time moves only through Advance (or through Sleep when auto-advance is on).
@@ -59,43 +81,43 @@ class VirtualClock {
   void SetAutoAdvance(bool b);
   void SetLocalTime(const std::tm& t);
   std::tm GetLocalTime() const;
-  // Threads currently blocked in a timed wait or a sleep on this clock.
+  // Threads currently in a timed wait or a sleep on this clock.
   int Waiters() const;
+  // Of those, the threads blocked again since the clock last moved, having seen its time: a
+  // waiter counted here has decided that its time-out has not passed yet.
+  int WaitersAtNow() const;
   // Spins (without sleeping) until at least n threads wait on this clock.
   void WaitForWaiters(int n) const;
 
  private:
   friend VirtualClock* detail::CurrentVirtual();
-  friend void detail::Register(VirtualClock*, WaitCore*);
-  friend void detail::Unregister(VirtualClock*, WaitCore*);
+  friend void detail::Register(VirtualClock*, detail::VirtualWaiter*);
+  friend void detail::Unregister(VirtualClock*, detail::VirtualWaiter*);
   friend uint32_t detail::VirtualNow(VirtualClock*);
+  friend uint64_t detail::VirtualGeneration(VirtualClock*);
   friend void Sleep(uint32_t);
+  // Moves the time and wakes every waiter; m_lock is held.
+  void MoveLocked(uint32_t dwMilliseconds);
 
   mutable std::mutex m_lock;
   std::atomic<uint32_t> m_dwNow;  // read by waiters under their own lock, never the registry's
+  std::atomic<uint64_t> m_qwGeneration{1};  // counts the moves; changed after m_dwNow
   bool m_bAutoAdvance = false;
   std::tm m_local{};
-  int m_iWaiters = 0;
-  struct Entry {
-    WaitCore* core;
-    int count;
-  };
-  std::vector<Entry> m_registered;
+  std::vector<detail::VirtualWaiter*> m_waiters;
 };
 
 template <class Pred>
-bool WaitCore::WaitFor(uint32_t dwMilliseconds, Pred pred) {
-  if (dwMilliseconds == kInfinite) {
+bool WaitCore::WaitUntil(const Deadline& deadline, Pred pred) {
+  if (deadline.Infinite()) {
     std::unique_lock lk(m_mutex);
     m_cond.wait(lk, pred);
     return true;
   }
   if (VirtualClock* vc = detail::CurrentVirtual()) {
-    // The start is read before the waiter counts as waiting, so that an Advance made once
-    // WaitForWaiters has seen it always counts towards its time-out. Registered before the
-    // lock is taken: Advance locks the registry, then each core.
-    const uint32_t start = detail::VirtualNow(vc);
-    detail::Register(vc, this);
+    // Registered before the lock is taken: Advance locks the registry, then each core.
+    detail::VirtualWaiter self{this};
+    detail::Register(vc, &self);
     bool result;
     {
       std::unique_lock lk(m_mutex);
@@ -104,18 +126,25 @@ bool WaitCore::WaitFor(uint32_t dwMilliseconds, Pred pred) {
           result = true;
           break;
         }
-        if (detail::VirtualNow(vc) - start >= dwMilliseconds) {
+        // The generation is read before the time: a waiter that records a generation has seen
+        // at least the time that went with it.
+        const uint64_t generation = detail::VirtualGeneration(vc);
+        if (detail::VirtualNow(vc) - deadline.dwStart >= deadline.dwMilliseconds) {
           result = false;
           break;
         }
+        self.blockedAt = generation;
         m_cond.wait(lk);
+        self.blockedAt = 0;
       }
     }
-    detail::Unregister(vc, this);
+    detail::Unregister(vc, &self);
     return result;
   }
+  const uint32_t elapsed = TickCount() - deadline.dwStart;
+  const uint32_t left = elapsed < deadline.dwMilliseconds ? deadline.dwMilliseconds - elapsed : 0;
   std::unique_lock lk(m_mutex);
-  return m_cond.wait_for(lk, std::chrono::milliseconds(dwMilliseconds), pred);
+  return m_cond.wait_for(lk, std::chrono::milliseconds(left), pred);
 }
 
 }  // namespace plat

@@ -23,17 +23,17 @@ bool Event::IsSet() {
   return m_bState;
 }
 
-bool Event::Wait(uint32_t dwMilliseconds) {
-  return m_core.WaitFor(dwMilliseconds, [this] {
+bool Event::Wait(const Deadline& deadline) {
+  return m_core.WaitUntil(deadline, [this] {
     if (!m_bState) return false;
     if (!m_bManual) m_bState = false;  // an auto-reset event releases one waiter
     return true;
   });
 }
 
-bool Event::WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort) {
+bool Event::WaitOrAbort(const Deadline& deadline, const std::atomic<bool>& abort) {
   bool signalled = false;
-  m_core.WaitFor(dwMilliseconds, [&] {
+  m_core.WaitUntil(deadline, [&] {
     if (m_bState) {
       signalled = true;
       if (!m_bManual) m_bState = false;
@@ -55,17 +55,17 @@ bool Semaphore::Release(int32_t lCount, int32_t* plPrevious) {
   return true;
 }
 
-bool Semaphore::Wait(uint32_t dwMilliseconds) {
-  return m_core.WaitFor(dwMilliseconds, [this] {
+bool Semaphore::Wait(const Deadline& deadline) {
+  return m_core.WaitUntil(deadline, [this] {
     if (m_lCount == 0) return false;
     --m_lCount;
     return true;
   });
 }
 
-bool Semaphore::WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort) {
+bool Semaphore::WaitOrAbort(const Deadline& deadline, const std::atomic<bool>& abort) {
   bool taken = false;
-  m_core.WaitFor(dwMilliseconds, [&] {
+  m_core.WaitUntil(deadline, [&] {
     if (m_lCount > 0) {
       --m_lCount;
       taken = true;

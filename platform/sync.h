@@ -15,10 +15,14 @@ class Event {
   Event(bool bManualReset, bool bInitialState);
   void Set();
   void Reset();
-  // True when the event was signalled within the time-out.
-  bool Wait(uint32_t dwMilliseconds = kInfinite);
+  // True when the event was signalled within the time-out (or by the deadline).
+  bool Wait(uint32_t dwMilliseconds = kInfinite) { return Wait(Deadline::In(dwMilliseconds)); }
+  bool Wait(const Deadline& deadline);
   // Like Wait, but also ends (false) as soon as *pAbort is true; Wake() makes it look again.
-  bool WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort);
+  bool WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort) {
+    return WaitOrAbort(Deadline::In(dwMilliseconds), abort);
+  }
+  bool WaitOrAbort(const Deadline& deadline, const std::atomic<bool>& abort);
   bool IsSet();
   void Wake() { m_core.Wake(); }
 
@@ -33,9 +37,13 @@ class Semaphore {
   Semaphore(int32_t lInitial, int32_t lMaximum);
   // Adds lCount; fails (and changes nothing) when the count would pass the maximum.
   bool Release(int32_t lCount = 1, int32_t* plPrevious = nullptr);
-  // Takes one unit; true when one was available within the time-out.
-  bool Wait(uint32_t dwMilliseconds = kInfinite);
-  bool WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort);
+  // Takes one unit; true when one was available within the time-out (or by the deadline).
+  bool Wait(uint32_t dwMilliseconds = kInfinite) { return Wait(Deadline::In(dwMilliseconds)); }
+  bool Wait(const Deadline& deadline);
+  bool WaitOrAbort(uint32_t dwMilliseconds, const std::atomic<bool>& abort) {
+    return WaitOrAbort(Deadline::In(dwMilliseconds), abort);
+  }
+  bool WaitOrAbort(const Deadline& deadline, const std::atomic<bool>& abort);
   int32_t Count();
   int32_t Maximum() const { return m_lMax; }
   void Wake() { m_core.Wake(); }

@@ -131,7 +131,9 @@ int32_t SDKChoiceListAsciiC::FindAscii(const char* lpszText, int32_t* plSecond) 
 
 int SDKChoiceRangeC::GetCount() {
   if (m_step.num == 0) return kContinuousSteps + 1;
-  return ((m_max - m_min) / m_step).ToLong() + 1;
+  // Counted in 64 bits: a range of 2^31 steps or more has more entries than an int holds.
+  const int64_t count = int64_t{((m_max - m_min) / m_step).ToLong()} + 1;
+  return static_cast<int>(std::min<int64_t>(count, INT32_MAX));
 }
 
 SDKRatC SDKChoiceRangeC::GetRational(int iEntry) {

@@ -8,7 +8,7 @@
 
 template <class T>
 void SDKTagValueC<T>::SetCount(int n) {
-  if (n < 0) SDKRaise(QOX_ERR_PARAM);
+  if (n < 0 || n > kMaxCount) SDKRaise(QOX_ERR_PARAM);
   m_items.resize(static_cast<size_t>(n));
 }
 

@@ -17,7 +17,10 @@ class SDKTagValueC {
   SDKTagValueC() : m_items(1) {}
 
   int GetCount() const { return static_cast<int>(m_items.size()); }
-  // n elements: the first ones kept, the others default. A negative count raises -4501.
+  // The most values a tag holds in one index combination.
+  static constexpr int kMaxCount = 65536;
+  // n elements: the first ones kept, the others default. A count below 0 or above kMaxCount
+  // raises -4501 and changes nothing.
   void SetCount(int n);
   // Element i; -4501 outside the vector.
   T& At(int i);

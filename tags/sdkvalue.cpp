@@ -1,5 +1,6 @@
 #include "tags/sdkvalue.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -144,7 +145,7 @@ SDKRatC DivideScaled(const SDKRatC& a, const SDKRatC& b) {
 
 SDKRatC SDKRatFromText(const char* lpszText) {
   const char* p = lpszText ? lpszText : "";
-  while (*p == ' ' || *p == '\t') ++p;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;  // the blanks strtoll skips, no more
   int64_t num = std::strtoll(p, nullptr, 10);
   if (*p == '-' || *p == '+') ++p;
   while (*p >= '0' && *p <= '9') ++p;

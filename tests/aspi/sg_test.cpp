@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "aspi/sgsense.h"
 #include "platform/sync.h"
@@ -50,6 +52,10 @@ class FakeKernel : public SgSystemC {
     return fd;
   }
   void Close(int fd) override { closed.push_back(fd); }
+  int MaxTransferBytes(int fd) override {
+    auto it = maxBytes.find(fds.at(fd));
+    return it != maxBytes.end() ? it->second : -ENOTTY;
+  }
   int SgIo(int fd, sg_io_hdr* hdr) override {
     last = *hdr;
     std::memcpy(lastCdb, hdr->cmdp, hdr->cmd_len);
@@ -75,6 +81,7 @@ class FakeKernel : public SgSystemC {
   std::set<std::string> readOnly;
   std::map<std::string, Device> devices;
   std::map<std::string, int> openErrors;
+  std::map<std::string, int> maxBytes;  // what BLKSECTGET answers for a node
   std::map<int, std::string> fds;
   int nextFd = 3;
   std::vector<std::string> opened;
@@ -156,6 +163,34 @@ TEST_F(SgLibrary, AdapterInquiryNamesTheDriverAndBoundsTheTransfer) {
   lib.SendASPI32Command(&ha);
   std::memcpy(&units, &ha.bUnique[8], 4);
   EXPECT_EQ(units, 0u) << "no limit known";
+}
+
+// The kernel's own limit per command for a device is often below the table's: the smaller holds.
+TEST_F(SgLibrary, AdapterInquiryReportsTheSmallerOfTheTableAndTheDevicesLimits) {
+  struct Case {
+    int tablesize;
+    std::vector<int> deviceBytes;  // BLKSECTGET per device; 0: refused
+    uint32_t units;
+  } cases[] = {{128, {128 * 1024}, 33},          // the device's 128 KiB under the table's 512 KiB
+               {128, {1024 * 1024}, 129},        // the table's is smaller
+               {128, {0, 256 * 1024, 64 * 1024}, 17},
+               {-1, {96 * 1024}, 25},            // the device's alone
+               {128, {0}, 129}};
+  for (const Case& c : cases) {
+    FakeKernel k;
+    k.Host(0, "mptspi", c.tablesize);
+    for (size_t i = 0; i < c.deviceBytes.size(); ++i) {
+      std::string node = "sg" + std::to_string(i);
+      k.Add("0:0:" + std::to_string(i + 1) + ":0", node);
+      if (c.deviceBytes[i] > 0) k.maxBytes["/dev/" + node] = c.deviceBytes[i];
+    }
+    AspiSgLibraryC lib(k);
+    AspiHaInquiry ha;
+    ASSERT_EQ(lib.SendASPI32Command(&ha), ASPI_COMPLETE);
+    uint32_t units;
+    std::memcpy(&units, &ha.bUnique[8], 4);
+    EXPECT_EQ(units, c.units) << c.tablesize << " " << c.deviceBytes[0];
+  }
 }
 
 TEST_F(SgLibrary, RequestCarriesDirectionLengthsAndTheTimeout) {

@@ -15,6 +15,7 @@
 #include "core/sdkdrvr.h"
 #include "platform/clock.h"
 #include "platform/memory.h"
+#include "platform/profile.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/testdrv.h"
 
@@ -72,6 +73,27 @@ TEST_F(EntryTest, TwoModulesCountOneHeapOfHandlesAndKeepTheirOwnNames) {
   EXPECT_EQ(a.Close(), 0);
   EXPECT_EQ(b.Close(), 0);
   EXPECT_EQ(test->pfnLiveMemBlocks(), before);
+}
+
+// Two modules of one process (the test module and a copy of it loaded from another folder) write
+// into one settings file at once: each write is made under the file's lock, so no key is lost.
+TEST_F(EntryTest, SettingsWritersInTwoModulesKeepEveryKey) {
+  namespace fs = std::filesystem;
+  fs::path copy = fs::path(settings.Path()) / "copy" / "qoxtestdrv.kmn";
+  fs::create_directory(copy.parent_path());
+  fs::copy_file(qoxhost::ModuleC::BuildPath("qoxtestdrv.kmn"), copy);
+  qoxhost::ModuleC second(copy.string());
+  ASSERT_NE(second.Entry(), TestModule().Entry()) << "two modules";
+  DriverC a(TestModule()), b(second);
+  ASSERT_EQ(a.Open(), 0);
+  ASSERT_EQ(b.Open(), 0);
+  constexpr int kKeys = 150;
+  QoxResult writtenByB = 0;
+  std::thread other([&] { writtenByB = b.Send(testdrv::kMsgWriteKeys, kKeys, reinterpret_cast<QoxParam>("b")); });
+  EXPECT_EQ(a.Send(testdrv::kMsgWriteKeys, kKeys, reinterpret_cast<QoxParam>("a")), kKeys);
+  other.join();
+  EXPECT_EQ(writtenByB, kKeys);
+  EXPECT_EQ(plat::ProfileKeys("setscan.ini", "Keys").size(), 2u * kKeys);
 }
 
 // Runs a program with the environment less any library path; answers its exit status and output.

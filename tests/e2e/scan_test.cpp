@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/scan_support.h"
 
@@ -148,6 +149,44 @@ TEST_F(ScanTest, AFailingNextModuleIsReportedAndTold) {
     EXPECT_EQ(host.PutData(buffer, sizeof buffer), c.expected);
     ASSERT_EQ(host.Calls(kOpPutDataAbort).size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(host.Calls(kOpPutDataAbort)[0].dwFlags), c.wFailing == QOX_DRV_DATA ? -5 : -7);
+  }
+}
+
+// A tag between two data blocks that the next module refuses: the bytes already in the host's
+// buffer are delivered first, the next call answers the failure (and tells the driver), and the
+// rest of the window follows.
+TEST_F(ScanTest, ATagTheNextModuleRefusesFailsAfterTheBytesBeforeIt) {
+  constexpr uint32_t kTag = 0x1234;
+  const QoxResult kEndZone = Shifted(QOX_ERR_ENDZONE);
+  struct Case {
+    uint16_t wBuffer;
+    std::vector<QoxResult> results;
+  } cases[] = {{4096, {2000, Shifted(-9), 1000, kEndZone}},  // the tag met after 2,000 bytes of the call
+               {1000, {1000, 1000, Shifted(-9), 1000, kEndZone}}};  // met first in a call
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wBuffer);
+    ScanHostC host({5, 2048 * 1024, 1000, 0});
+    host.Load(1, 3000, 6);
+    host.Step(kOpRead, 3, 0, kActPutTag, kTag, 42);  // before the third block
+    ASSERT_EQ(host.StartPage(), 0);
+    ASSERT_EQ(host.Forward(), 0);
+    host.next.Answer(QOX_DRV_SET_LONG, -9);  // the page's own tags are through
+    std::vector<QoxResult> results;
+    std::vector<uint8_t> bytes, buffer(c.wBuffer);
+    while (results.size() < 8 && (results.empty() || results.back() != kEndZone)) {
+      results.push_back(host.PutData(buffer.data(), c.wBuffer));
+      if (results.back() > 0) bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + results.back());
+      if (results.back() < 0) host.next.Answer(QOX_DRV_SET_LONG, 0);  // the length at the window's end passes
+    }
+    EXPECT_EQ(results, c.results);
+    EXPECT_TRUE(IsSideData(bytes, 6, 3000)) << "every byte delivered";
+    std::vector<QoxResult> delivered;
+    for (QoxResult r : results)
+      if (r > 0) delivered.push_back(r);
+    EXPECT_EQ(ReceivedCounts(host.next, QOX_DRV_DATA), delivered) << "each delivered block went down the chain";
+    std::vector<int32_t> aborts;
+    for (const CallC& a : host.Calls(kOpPutDataAbort)) aborts.push_back(static_cast<int32_t>(a.dwFlags));
+    EXPECT_EQ(aborts, (std::vector<int32_t>{-9, QOX_ERR_ENDZONE}));
   }
 }
 
@@ -319,22 +358,63 @@ TEST_F(ScanTest, PageLoadedLetsAScanAnswerWhenTheDeviceCannotBeAsked) {
   }
 }
 
+// A scan thread paused on its pages-ahead or byte limit: the clearing's discarding releases it, and
+// a cancel request alone wakes it too (nothing is discarded then: the wake-up must reach the pause).
 TEST_F(ScanTest, ClearingUnblocksAScanThreadHeldByItsLimits) {
   struct Case {
     int32_t lPagesAhead;
     int32_t lByteLimit;
-  } cases[] = {{1, 2048 * 1024}, {5, 1}};
+    bool bCancelFirst;
+  } cases[] = {{1, 2048 * 1024, false}, {5, 1, false}, {1, 2048 * 1024, true}, {5, 1, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lPagesAhead << " " << c.bCancelFirst);
     ScanHostC host({c.lPagesAhead, c.lByteLimit, 1000, 0});
     ScanAhead(host, 3);
     host.Load(3, 3000);
     ASSERT_EQ(host.StartPage(), 0);
     host.WaitForCalls(c.lPagesAhead == 1 ? kOpPageFinish : kOpRead, 1);
+    if (c.bCancelFirst) {
+      EXPECT_EQ(host.Send(kMsgCancel), 0);
+      host.WaitForScanEnd();  // the paused thread woke, saw the cancel and ended the scan by itself
+    }
     EXPECT_EQ(host.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
     EXPECT_EQ(host.Query(kQueryState), kStateIdle);
     EXPECT_EQ(host.Query(kQueryScanCopy), 0);  // the scan thread has ended
     EXPECT_EQ(host.Calls(kOpBatchFinish).size(), 1u);
     EXPECT_LE(host.Calls(kOpPageStart).size(), 2u);
+  }
+}
+
+// The host has taken the scan's last message while the scan thread has not let the tag copies go
+// yet: a save or restore sent at once waits for the thread instead of being refused.
+TEST_F(ScanTest, ASaveOrRestoreAtOnceAfterTheScanEndWaitsForTheScanThread) {
+  for (uint16_t wMsg : {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE}) {
+    SCOPED_TRACE(wMsg);
+    ScanHostC host;
+    host.Step(kOpScanEnd, 1, 0, kActHold);  // the window between the last message and the copies
+    struct ReleaseC {  // whatever fails below, the scan thread is let go before the driver ends
+      ScanHostC& host;
+      ~ReleaseC() { host.Send(kMsgRelease); }
+    } release{host};
+    ASSERT_EQ(host.StartPage(), Shifted(QOX_ERR_NOPAGE)) << "an empty hopper: the host has seen the scan end";
+    host.WaitFor(kQueryHeld, 1);
+    ASSERT_EQ(host.Query(kQueryScanCopy), 1);
+    auto waits = [&] {
+      size_t n = 0;
+      for (const std::string& m : e2e::LogMessages(settings)) n += m.rfind("Tags wait for the ended scan's threads", 0) == 0;
+      return n;
+    };
+    const size_t before = waits();
+    std::atomic<bool> answered{false};
+    std::thread releaser([&] {
+      while (!answered && waits() == before) std::this_thread::yield();  // until the driver waits
+      host.Send(kMsgRelease);
+    });
+    const QoxResult r = host.Send(wMsg, 0, 0);
+    answered = true;
+    releaser.join();
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(host.Query(kQueryScanCopy), 0);
   }
 }
 

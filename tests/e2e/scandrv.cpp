@@ -105,6 +105,7 @@ class ScanDriverC : public SDKDriverBaseC {
   void ScanCancel(uint32_t dwFlags) override { Call(kOpCancel, dwFlags); }
   void PollDeviceStatus() override { Call(kOpDeviceStatus, 0); }
   void PutDataAbort(int32_t lCode) override { Call(kOpPutDataAbort, static_cast<uint32_t>(lCode)); }
+  void ScanEndSeam() override { Call(kOpScanEnd, 0); }
 
   void ScanStop(uint32_t dwFlags) override {
     Call(kOpStop, dwFlags);

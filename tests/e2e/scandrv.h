@@ -35,6 +35,7 @@ enum : int32_t {
   kOpPageLoaded,
   kOpDeviceStatus,
   kOpPutDataAbort,  // recorded with the code in dwFlags
+  kOpScanEnd,       // the scan thread's last message is queued and its tag copies not let go yet
 };
 
 // What a step does before its call goes on as usual (or raises lError).

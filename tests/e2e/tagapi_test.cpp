@@ -43,6 +43,23 @@ TEST_F(TagApi, EnumerationListsEveryIdOnceInTableOrderThenAnswersMinus4501) {
   EXPECT_EQ(last, Shifted(QOX_ERR_PARAM));
 }
 
+TEST_F(TagApi, ALengthAbove65536IsRefusedAndChangesNothing) {
+  Chain();
+  auto length = [&] {
+    int32_t n = -1;
+    EXPECT_EQ(drv.Send(QOX_DRV_GET_LENGTH, kTagAboveLocal, reinterpret_cast<QoxParam>(&n)), 0);
+    return n;
+  };
+  ASSERT_EQ(drv.Send(QOX_DRV_SET_LENGTH, TagParam(kTagAboveLocal), 65536), 0);
+  EXPECT_EQ(length(), 65536);
+  next.Clear();
+  for (QoxParam refused : {65537, 100000000}) {
+    EXPECT_EQ(drv.Send(QOX_DRV_SET_LENGTH, TagParam(kTagAboveLocal), refused), Shifted(QOX_ERR_PARAM)) << refused;
+    EXPECT_EQ(length(), 65536);
+  }
+  EXPECT_TRUE(next.Received().empty()) << "a refused length is not passed on";
+}
+
 TEST_F(TagApi, SetsAreAppliedAndPassedOnOutside0x700To0x76A) {
   Chain();
   next.Answer(QOX_DRV_SET_LONG, 77);

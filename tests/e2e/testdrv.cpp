@@ -51,6 +51,14 @@ class TestDriverC : public SDKDriverBaseC {
         return 0;
       case kMsgQuery:
         return Query(static_cast<int32_t>(lParam1));
+      case kMsgWriteKeys: {
+        int32_t written = 0;
+        for (QoxParam i = 0; i < lParam1; ++i)
+          written += plat::ProfileWriteString("setscan.ini", "Keys",
+                                              reinterpret_cast<const char*>(lParam2) + std::to_string(i),
+                                              std::to_string(i));
+        return written;
+      }
       default:
         return SDKDriverBaseC::HandleMessage(hRec, wMsg, lParam1, lParam2);
     }

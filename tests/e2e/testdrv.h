@@ -10,6 +10,7 @@ enum : uint16_t {
   kMsgFail = 0x7F01,      // lParam1: operation, lParam2: failure
   kMsgSetState = 0x7F02,  // lParam1: the scan state
   kMsgQuery = 0x7F03,     // lParam1: question; the answer is the result
+  kMsgWriteKeys = 0x7F04,  // lParam1: count, lParam2: key prefix; answers the writes that succeeded
 };
 
 // Operations that can be told to fail.
@@ -41,6 +42,8 @@ constexpr uint16_t kTagScannerId = 1290;
 constexpr uint16_t kTagConfig1 = 1537;
 constexpr uint16_t kTagWindow = 1690;
 
+// kMsgWriteKeys writes <prefix>0 .. <prefix>(count - 1) = 0 .. count - 1 into section "Keys" of
+// "setscan.ini", one settings-file write each.
 // Settings of section "TestDriver" in "setscan.ini", read when the driver is built:
 // "FailCreate" (a failure of the factory) and "FailNewDriver".
 

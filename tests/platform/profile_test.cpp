@@ -1,6 +1,13 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "tests/support/settings_dir.h"
 
@@ -104,6 +111,113 @@ TEST_F(Profile, BufferReadsCutToTheBuffer) {
   char buf[4];
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "K", "", buf, sizeof buf), 3u);
   EXPECT_STREQ(buf, "abc");
+}
+
+// What a save writes is what a restore reads, whatever the section name or value holds, and the
+// rest of the file stays as it was.
+TEST_F(Profile, ValuesAndSectionsRoundTrip) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string before;
+    const char* section;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"a ']' in the section name", "[k773x-A]\nK=other\n", "k773x-A]B", "1",
+       "[k773x-A]\nK=other\n\n[k773x-A]B]\nK=1\n"},
+      {"a byte-order mark before the first section", bom + "[Scanner]\nX=1\n", "Scanner", "2",
+       bom + "[Scanner]\nX=1\nK=2\n"},
+      {"leading and trailing blanks", "", "S", " padded ", "[S]\nK=\" padded \"\n"},
+      {"enclosing quotes", "", "S", "\"q\"", "[S]\nK=\"\"q\"\"\n"},
+      {"one quote at the end", "", "S", "x'", "[S]\nK=\"x'\"\n"},
+      {"a lone quote", "", "S", "\"", "[S]\nK=\"\"\"\n"},
+      {"blanks inside only", "", "S", "a b", "[S]\nK=a b\n"},
+      {"nothing", "", "S", "", "[S]\nK=\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("setscan.ini", c.before);
+    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", c.section, "K", c.value));
+    EXPECT_EQ(dir.Read("setscan.ini"), c.after);
+    EXPECT_EQ(plat::ProfileGetString("setscan.ini", c.section, "K", "default"), c.value);
+  }
+  dir.Write("setscan.ini", bom + "[Scanner]\nX=1\n");
+  EXPECT_EQ(plat::ProfileSections("setscan.ini"), std::vector<std::string>{"Scanner"});
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-A", "K", "none"), "none");
+}
+
+// Runs fn where file permissions hold: in a child process without privileges when this one is
+// root (whom no mode keeps from reading). Answers what fn answered.
+bool Unprivileged(const std::function<bool()>& fn) {
+  if (::geteuid() != 0) return fn();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && fn();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Profile, AFileThatCannotBeReadIsLeftWhole) {
+  std::string text = "[S]\n";
+  for (int i = 0; i < 50; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  dir.Write("setscan.ini", text);
+  ::chmod(dir.Path().c_str(), 0777);  // the folder stays writable for the unprivileged writer
+  ::chmod(dir.File("setscan.ini").c_str(), 0);
+  EXPECT_TRUE(Unprivileged([] {
+    return !plat::ProfileWriteString("setscan.ini", "S", "New", "1") && !plat::ProfileDeleteKey("setscan.ini", "S", "Key1") &&
+           !plat::ProfileDeleteSection("setscan.ini", "S") && plat::ProfileGetString("setscan.ini", "S", "Key1", "d") == "d";
+  })) << "every change fails and a read gives the default";
+  ::chmod(dir.File("setscan.ini").c_str(), 0600);
+  EXPECT_EQ(dir.Read("setscan.ini"), text);
+}
+
+TEST_F(Profile, ALinkedFileIsWrittenThroughTheLinkAndKeepsItsMode) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.File("real"));
+  dir.Write("real/setscan.ini", "[S]\nA=1\n");
+  ::chmod(dir.File("real/setscan.ini").c_str(), 0640);
+  fs::create_symlink("real/setscan.ini", dir.File("setscan.ini"));
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "S", "B", "2"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("setscan.ini")));
+  EXPECT_EQ(dir.Read("real/setscan.ini"), "[S]\nA=1\nB=2\n");
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("real/setscan.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_TRUE(plat::ProfileDeleteKey("setscan.ini", "S", "A"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("setscan.ini")));
+  EXPECT_EQ(dir.Read("real/setscan.ini"), "[S]\nB=2\n");
+}
+
+// Writers in two processes at once: each change is made under the file's lock, so every key
+// either writes is there afterwards.
+TEST_F(Profile, TwoProcessesWritingAtOnceKeepEveryKey) {
+  constexpr int kKeys = 150;
+  auto writeKeys = [](const char* prefix) {
+    bool ok = true;
+    for (int i = 0; i < kKeys; ++i)
+      ok = plat::ProfileWriteString("setscan.ini", "S", prefix + std::to_string(i), std::to_string(i)) && ok;
+    return ok;
+  };
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    char c;
+    bool ok = ::read(go[0], &c, 1) == 1 && writeKeys("child");
+    ::_exit(ok ? 0 : 1);
+  }
+  ASSERT_EQ(::write(go[1], "x", 1), 1);  // both start together
+  EXPECT_TRUE(writeKeys("parent"));
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(go[0]);
+  ::close(go[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write of the child succeeded";
+  EXPECT_EQ(plat::ProfileKeys("setscan.ini", "S").size(), 2u * kKeys);
 }
 
 // The same writes, one by one and as one walk, on the same start.

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
 
 namespace {
+
+// Spins until the waiter has either ended or blocked again having seen the clock's time, so that
+// a "not yet" read afterwards is the waiter's own answer.
+template <class Ended>
+void Settle(const plat::VirtualClock& clock, Ended ended) {
+  while (!ended() && clock.WaitersAtNow() < 1) std::this_thread::yield();
+}
 
 TEST(Semaphore, ReleaseBeyondTheMaximumFailsAndChangesNothing) {
   plat::Semaphore s(1, 3);
@@ -43,6 +51,7 @@ TEST(VirtualClock, TimedWaitEndsOnlyWhenTheClockPassesTheTimeout) {
   ASSERT_TRUE(t.Start([&] { result = s.Wait(250) ? 1 : 0; }));
   clock.WaitForWaiters(1);
   clock.Advance(249);
+  Settle(clock, [&] { return result.load() != -1; });
   EXPECT_EQ(result.load(), -1);
   clock.Advance(1);
   t.Join();
@@ -73,6 +82,7 @@ TEST(VirtualClock, SleepersWakeWhenAdvancedOrAtOnceWithAutoAdvance) {
   }));
   clock.WaitForWaiters(1);
   clock.Advance(99);
+  Settle(clock, [&] { return woke.load(); });
   EXPECT_FALSE(woke.load());
   clock.Advance(1);
   t.Join();
@@ -81,6 +91,28 @@ TEST(VirtualClock, SleepersWakeWhenAdvancedOrAtOnceWithAutoAdvance) {
   clock.SetAutoAdvance(true);
   plat::Sleep(500);
   EXPECT_EQ(plat::TickCount(), 600u);
+}
+
+// The time-out runs from the caller's reading of the clock: time that passed before the wait
+// began counts, so a wait that a loop starts again ends on time.
+TEST(VirtualClock, ATimedWaitEndsAtItsDeadline) {
+  plat::VirtualClock clock(1000);
+  plat::Semaphore s(0, 1);
+  const plat::Deadline deadline = plat::Deadline::In(250);
+  clock.Advance(200);  // between the caller's reading and the wait's
+  std::atomic<int> result{-1};
+  plat::Thread t;
+  ASSERT_TRUE(t.Start([&] { result = s.Wait(deadline) ? 1 : 0; }));
+  clock.WaitForWaiters(1);
+  clock.Advance(49);
+  Settle(clock, [&] { return result.load() != -1; });
+  EXPECT_EQ(result.load(), -1);
+  clock.Advance(1);
+  Settle(clock, [&] { return result.load() != -1; });
+  EXPECT_EQ(result.load(), 0) << "timed out 250 ms after the caller's reading";
+  if (result.load() == -1) clock.Advance(1000);  // let a waiter that missed its deadline go
+  t.Join();
+  EXPECT_EQ(plat::Semaphore(0, 1).Wait(plat::Deadline{plat::TickCount() - 300, 250}), false) << "already passed";
 }
 
 TEST(VirtualClock, TickCountWrapsAt32Bits) {

@@ -22,6 +22,19 @@ TEST(ChoiceRange, EntriesCountAndSpecialNumbers) {
   EXPECT_EQ(ErrorOf([&] { r.FindAscii("x", nullptr); }), QOX_ERR_PARAM);
 }
 
+TEST(ChoiceRange, ACountBeyond32BitsIsClamped) {
+  struct Case {
+    SDKRatC min, max, step;
+    int count;
+  } cases[] = {{SDKRatC(0), SDKRatC(INT32_MAX), SDKRatC(1), INT32_MAX},
+               {SDKRatC(INT32_MIN), SDKRatC(INT32_MAX), SDKRatC(1), INT32_MAX},
+               {SDKRatC(0), SDKRatC(INT32_MAX - 1), SDKRatC(1), INT32_MAX}};
+  for (const Case& c : cases) {
+    SDKChoiceRangeC r(c.min, c.max, c.step, c.min, 1);
+    EXPECT_EQ(r.GetCount(), c.count) << c.max.num;
+  }
+}
+
 TEST(ChoiceRange, ZeroStepIsContinuousWith1200Intervals) {
   SDKChoiceRangeC r(SDKRatC(1), SDKRatC(2), SDKRatC(0), SDKRatC(1), 1);
   EXPECT_EQ(r.GetCount(), 1201);

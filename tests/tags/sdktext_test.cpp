@@ -108,7 +108,8 @@ TEST_F(ValueText, RationalTexts) {
   struct Typed {
     const char* text;
     int32_t num, den;
-  } typed[] = {{"3/4", 3, 4}, {"-3/4", -3, 4}, {"5", 5, 1}, {"6/4", 3, 2}, {" +2/3", 2, 3}, {"7/0", 7, 1}};
+  } typed[] = {{"3/4", 3, 4}, {"-3/4", -3, 4}, {"5", 5, 1}, {"6/4", 3, 2}, {" +2/3", 2, 3}, {"7/0", 7, 1},
+               {"\n5/2", 5, 2}, {"\r\v\f 9/4", 9, 4}};  // every blank the number reader skips
   for (const Typed& t : typed) {
     SCOPED_TRACE(t.text);
     ratio.SetValueText(t.text, 0);
