@@ -1,6 +1,7 @@
 // The K773x module through its exported entry point on the emulated K7739D: opening, starting
 // and closing a driver beside opening and closing one; saving and restoring all its tags through
-// "setscan.ini" beside the host's own writer and reader.
+// "setscan.ini" beside the host's own writer and reader; scanning beside the emulator's generator
+// alone and a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,7 +11,13 @@
 #include <map>
 #include <string>
 
+#include <cstring>
+#include <vector>
+
 #include "core/qoxmsg.h"
+#include "emulator/emubus.h"
+#include "emulator/emupage.h"
+#include "emulator/k773xemu.h"
 #include "host/hostmod.h"
 
 namespace {
@@ -96,5 +103,73 @@ void BM_SaveAndRestoreAllTags(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveAndRestoreAllTags)->ArgName("iniFile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A page of the emulator's: Letter in black and white at 300 dpi.
+emu::EmuSideSpec LetterSide() {
+  emu::EmuSideSpec s;
+  s.width = 10200;
+  s.length = 13200;
+  return s;
+}
+constexpr size_t kPutSize = 32768;
+
+// Image bytes of the emulated scanner through READ, the scan engine and PutData (32 KiB buffers):
+// one sheet a batch.
+void BM_EmulatorScanToPutData(benchmark::State& state) {
+  qoxhost::DriverC drv(Module());
+  drv.Open();
+  if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+  qoxhost::ChainModuleC next;
+  ModuleLink link = next.Link();
+  drv.SetNext(&link);
+  next.AnswerOthers(0);
+  std::vector<uint8_t> buffer(kPutSize);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    Module().Hooks()->pfnEmulatorBus()->Scanner()->AddSheets(1);
+    if (drv.Send(QOX_DRV_SPAGE) != 0) {
+      state.SkipWithError("no page");
+      break;
+    }
+    for (QoxResult r; (r = drv.Send(QOX_DRV_DATA, kPutSize, reinterpret_cast<QoxParam>(buffer.data()))) > 0;)
+      bytes += static_cast<size_t>(r);
+    drv.Send(QOX_DRV_ESTACK);
+    next.Clear();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  drv.Close();
+}
+BENCHMARK(BM_EmulatorScanToPutData)->Unit(benchmark::kMillisecond);
+
+// The generator alone, for the same page.
+void BM_EmulatorGenerator(benchmark::State& state) {
+  const emu::EmuSideSpec s = LetterSide();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> image = emu::EmuTestImage(s, emu::EmuFormat(), emu::EmuSideRows(s));
+    benchmark::DoNotOptimize(image.data());
+    bytes += image.size();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_EmulatorGenerator)->Unit(benchmark::kMillisecond);
+
+// The baseline: a memcpy of the same bytes in the same buffer size.
+void BM_EmulatorMemcpyBaseline(benchmark::State& state) {
+  const emu::EmuSideSpec s = LetterSide();
+  const std::vector<uint8_t> image = emu::EmuTestImage(s, emu::EmuFormat(), emu::EmuSideRows(s));
+  std::vector<uint8_t> buffer(kPutSize);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (size_t at = 0; at < image.size(); at += kPutSize) {
+      const size_t n = std::min(kPutSize, image.size() - at);
+      std::memcpy(buffer.data(), image.data() + at, n);
+      benchmark::DoNotOptimize(buffer.data());
+      bytes += n;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_EmulatorMemcpyBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,6 +112,20 @@ bool ParseEmuSheet(std::string_view text, EmuSheet& sheet) {
     text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
     if (word == "separator") {
       out.separator = true;
+    } else if (word == "doublefeed") {
+      out.doubleFeed = true;
+    } else if (word == "skew") {
+      out.skew = true;
+    } else if (word == "jam") {
+      out.jam = true;
+    } else if (word == "readerror") {
+      out.readErrors = 1;
+    } else if (word.substr(0, 10) == "readerror=") {
+      auto n = Number(word.substr(10), 0, 1000);
+      if (!n) return false;
+      out.readErrors = static_cast<int>(*n);
+    } else if (word.substr(0, 5) == "size=") {
+      if (!ParseEmuSize(word.substr(5), out.width, out.length)) return false;
     } else if (word.substr(0, 5) == "code=") {
       auto code = Number(word.substr(5), 0, 255);
       if (!code) return false;
@@ -121,6 +135,42 @@ bool ParseEmuSheet(std::string_view text, EmuSheet& sheet) {
     }
   }
   sheet = out;
+  return true;
+}
+
+namespace {
+
+// A decimal number of inches ("8.5") as 1/1200 inch, at most 100 inches.
+std::optional<int32_t> Inches1200(std::string_view text) {
+  text = Trim(text);
+  size_t dot = text.find('.');
+  std::string_view whole = text.substr(0, dot), fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+  if (whole.empty() || fraction.size() > 4) return std::nullopt;
+  int64_t value = 0, scale = 1;
+  for (char c : whole) {
+    if (c < '0' || c > '9' || value > 100) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  int64_t part = 0;
+  for (char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    part = part * 10 + (c - '0');
+    scale *= 10;
+  }
+  int64_t v = value * 1200 + part * 1200 / scale;
+  if (v <= 0 || v > 120000) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+bool ParseEmuSize(std::string_view text, int32_t& width, int32_t& length) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  auto w = Inches1200(text.substr(0, x)), l = Inches1200(text.substr(x + 1));
+  if (!w || !l) return false;
+  width = *w;
+  length = *l;
   return true;
 }
 
@@ -175,6 +225,10 @@ EmuConfig LoadEmuConfig(std::string_view file) {
   s.separatorBySense = flag("SeparatorBySense", s.separatorBySense);
   s.hardwareError = static_cast<uint8_t>(num("HardwareError", s.hardwareError));
   ParseEmuBytes(plat::ProfileGetString(file, kSection, "RefusePages", ""), s.refusePages);
+  ParseEmuSize(plat::ProfileGetString(file, kSection, "PaperSize", ""), s.paperWidth, s.paperLength);
+  s.coverOpen = flag("CoverOpen", s.coverOpen);
+  s.codes = LoadEmuCodes(file);
+  c.logLimit = static_cast<size_t>(std::max(1, num("LogLimit", static_cast<int32_t>(c.logLimit))));
 
   std::string log = plat::ProfileGetString(file, kSection, "CommandLog", "");
   if (!log.empty()) c.commandLog = log.front() == '/' ? log : plat::SettingsDir() + "/" + log;

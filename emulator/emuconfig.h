@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/emucodes.h"
 #include "emulator/emutarget.h"
 
 namespace emu {
@@ -45,6 +46,12 @@ struct EmuFault {
 struct EmuSheet {
   bool separator = false;  // "separator": a job-separator sheet
   uint8_t paperCode = 0;   // "code=<n>": the paper-size code the scanner detects on it
+  int32_t width = 0;       // "size=WxL" in inches ("8.5x14"), here in 1/1200 inch; 0: "PaperSize"
+  int32_t length = 0;
+  bool doubleFeed = false;  // "doublefeed": its feed reports a double feed (detection on)
+  bool skew = false;        // "skew": its feed reports a skew (detection on)
+  bool jam = false;         // "jam": it jams at its second image READ and leaves the path
+  int readErrors = 0;       // "readerror" (once) or "readerror=<n>": its second image READ fails n times
 };
 
 struct EmuScannerConfig {
@@ -65,6 +72,10 @@ struct EmuScannerConfig {
   bool separatorBySense = false;    // a separator answers 3/80/04 at load, not in its READ data
   uint8_t hardwareError = 0;   // error code of HARDWARE STATUS
   std::vector<uint8_t> refusePages;  // mode page codes that MODE SELECT refuses (5/26/00)
+  int32_t paperWidth = 10200;  // "PaperSize" ("8.5x11" inches, the default), in 1/1200 inch
+  int32_t paperLength = 13200;
+  bool coverOpen = false;      // "CoverOpen": TEST UNIT READY and OBJECT POSITION answer 2/80/01
+  std::vector<EmuCode> codes;  // drawn on the pages ("Barcode", "Barcode2", ...: emulator/emucodes.h)
 };
 
 struct EmuConfig {
@@ -79,6 +90,7 @@ struct EmuConfig {
   uint32_t abortDelay = 0;    // an abort takes effect this much later
   std::vector<EmuFault> faults;
   std::string commandLog;     // a file that gets one line per command; empty: none
+  size_t logLimit = 1024;     // "LogLimit": the in-memory log keeps this many newest entries
 };
 
 // Reads section "Emulator" of a profile file. Fault keys begin with "Sense", "Busy", "Conflict",
@@ -92,7 +104,8 @@ struct EmuConfig {
 // Other keys: "CommandLog" names the command log file (a relative name lies in the settings
 // folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C"); "Sheets"
 // counts the sheets in the hopper and "Sheet<n>" gives the flags of sheet n ("separator code=4");
-// "SeparatorBySense" makes a separator sheet answer its load with a sense.
+// "SeparatorBySense" makes a separator sheet answer its load with a sense; "PaperSize" ("8.5x11")
+// the sheets' size in inches; "CoverOpen" opens the cover; "LogLimit" bounds the in-memory log.
 EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
 
 // Parses one fault value; false when it is malformed.
@@ -100,6 +113,9 @@ bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
 
 // The flags of one sheet; false when a flag is unknown or malformed.
 bool ParseEmuSheet(std::string_view text, EmuSheet& sheet);
+
+// A paper size "WxL" in inches ("8.5x11") as 1/1200 inch; false when malformed or empty.
+bool ParseEmuSize(std::string_view text, int32_t& width, int32_t& length);
 
 // A list of bytes ("0x3A, 58"); false when an entry is malformed.
 bool ParseEmuBytes(std::string_view text, std::vector<uint8_t>& bytes);

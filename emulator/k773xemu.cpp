@@ -32,7 +32,7 @@ const K773xEmuC::CommandEntry K773xEmuC::kCommands[] = {
     {0x15, &K773xEmuC::ModeSelect},     {0xC2, &K773xEmuC::HardwareStatus},
     {0x24, &K773xEmuC::SetWindow},      {0x1B, &K773xEmuC::Scan},
     {0x31, &K773xEmuC::ObjectPosition}, {0x28, &K773xEmuC::Read},
-    {0x2A, &K773xEmuC::Send},
+    {0x2A, &K773xEmuC::Send},           {0xC1, &K773xEmuC::Endorser},
 };
 
 K773xEmuC::K773xEmuC(const EmuScannerConfig& config) : m_config(config) {
@@ -74,6 +74,7 @@ void K773xEmuC::Reset() {
   m_pages.clear();
   m_windows.clear();
   m_tables.clear();
+  m_endorser = EndorserC();
 }
 
 namespace {
@@ -119,6 +120,7 @@ void K773xEmuC::Inquiry(const EmuCommand& cmd, EmuReply& reply) {
 }
 
 void K773xEmuC::TestUnitReady(const EmuCommand&, EmuReply& reply) {
+  if (m_config.coverOpen) return reply.CheckCondition(kSenseNotReady, 0x80, 0x01);
   if (m_iNotReady > 0) {
     --m_iNotReady;
     reply.CheckCondition(kSenseNotReady, 0x04, 0x01);
@@ -166,7 +168,7 @@ void K773xEmuC::HardwareStatus(const EmuCommand& cmd, EmuReply& reply) {
   uint32_t allocation = static_cast<uint32_t>(cmd.cdb[7]) << 8 | cmd.cdb[8];
   uint8_t data[kHardwareStatusSize] = {};
   if (m_hopper.empty()) data[3] |= 0x80;  // HE: the hopper holds no paper
-  data[7] = m_config.hardwareError;
+  data[7] = m_ucSheetError ? m_ucSheetError : m_config.hardwareError;
   EmuAnswer(cmd, reply, data, sizeof data, allocation);
 }
 

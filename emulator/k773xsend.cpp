@@ -36,6 +36,7 @@ constexpr TableRule kTables[] = {
 
 void K773xEmuC::Send(const EmuCommand& cmd, EmuReply& reply) {
   uint8_t type = cmd.cdb[2];
+  if (type == 0x90) return SendEndorserText(cmd, reply);
   uint32_t length = EmuGetBig(cmd.cdb + 6, 3);
   const TableRule* rule = nullptr;
   for (const TableRule& r : kTables)

@@ -136,6 +136,12 @@ void K773xEmuC::Scan(const EmuCommand& cmd, EmuReply& reply) {
   if (!named) return reply.CheckCondition(kSenseIllegalRequest, 0x2C, 0x02);
   if (!m_loaded) return reply.CheckCondition(kSenseMediumError, 0x80, 0x03);
   m_bScanned = true;
+  PrintEndorser();
+  for (uint32_t i = 0; i < count; ++i) {
+    SideC& side = m_sides[cmd.data[i] == 0x80 ? 1 : 0];
+    side = SideC();
+    side.active = true;
+  }
 }
 
 }  // namespace emu

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "core/sdkmsg.h"
 #include <span>
 
 #include "core/sdkdrvr.h"
@@ -115,6 +117,55 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void DownloadDither(k773x::SendCDB& cdb);
   void DownloadGamma(k773x::SendCDB& cdb, k773x::LUT& lut);
   void SendQTable();
+  // Batch start and finish, the first-read date and the endorser (model/k773xbatch.cpp,
+  // model/k773xendo.cpp).
+  void ScanBatchStart(uint32_t dwFlags) override;
+  void ScanBatchFinish(uint32_t dwFlags) override;
+  bool UpdateFirstReadDate();
+  // The counter start after lPages sheets: (start + step * pages) modulo (max + 1), in 0..max.
+  static int64_t NextEndorserStart(int64_t lStart, int64_t lStep, int64_t lPages, int64_t lMax);
+  void SendEndorser();
+  // Expands the counter mark of a text (buffer of dwRoom bytes, cut to fit) in place; answers
+  // the expanded length.
+  int32_t FormatEndorserCounter(char* lpszText, size_t dwRoom);
+  // True when the text prints: a printed length from 1 to the endorser's most characters, one
+  // counter mark at most, room in 128 bytes. The printed length goes to plLength in any case.
+  bool BuildEndorserString(char* lpszText, bool bCopyBack, int32_t* plLength);
+
+  // Image data reading (model/k773xread.cpp, the raw JPEG dump in model/k773xjraw.cpp).
+  static constexpr int32_t kImageBlock = 65528;
+  void ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t dwFlags) override;
+  // Reads and drops the rest of the sheet's image data (both sides of a duplex sheet).
+  void DrainSheet();
+  void QueueLong(uint16_t wTag, int32_t lValue);
+  // The scanner applies the feed orientation itself.
+  bool ScannerTurnsFeed();
+  void CountReadError();
+  void CountSideBytes(uint32_t dwBytes);
+  void HandOver(std::unique_ptr<SDKMsgC>& pOut, std::unique_ptr<SDKMsgDataC<kImageBlock>> pBlock);
+  void LogJpegHeaders(const uint8_t* pData, int32_t lSize);
+  void LogFrameHeader(const uint8_t* pData, int32_t lSize, uint32_t dwWidth, uint32_t dwLength);
+  // Appends a block to the side's dump file; bLast ends the side's file.
+  void DumpRawJpeg(const uint8_t* pData, int32_t lSize, bool bLast);
+
+  // The paper probe, page finish and cancel (model/k773xfinish.cpp).
+  bool IsPageLoaded(uint32_t dwFlags) override;
+  void ScanPageFinish(uint32_t dwFlags) override;
+  void ScanCancel(uint32_t dwFlags) override;
+
+  // While one lives, the scan thread's waits run whole whatever a cancel says (the waits that
+  // carry a cancel out or finish a side).
+  class WholeWaitsC {
+   public:
+    explicit WholeWaitsC(K773xDriverC& d) : m_d(d) { ++m_d.m_iWholeWaits; }
+    ~WholeWaitsC() { --m_d.m_iWholeWaits; }
+    WholeWaitsC(const WholeWaitsC&) = delete;
+    WholeWaitsC& operator=(const WholeWaitsC&) = delete;
+
+   private:
+    K773xDriverC& m_d;
+  };
+
   // A per-window value of a tag (its scan area for the area tags).
   int32_t WindowLong(SDKTagBaseC& tag, int32_t w);
   int32_t AreaLong(SDKTagBaseC& tag, int32_t w);
@@ -369,6 +420,10 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   bool m_bJpegRaw = false;              // dump raw JPEG data ("JPEGRaw" of section "Scanner")
   int m_iCheckDepth = 0;                // status checks running (a check's own reads run at depth 2)
   SDKDevWaitC m_deviceWait;
+  int m_iWholeWaits = 0;           // WholeWaitsC scopes open on the scan thread
+  int m_iReadErrors = 0;           // consecutive -4906 of the current read
+  uint64_t m_qwSideBytes = 0;      // image bytes of the current side (or drain) so far
+  bool m_bRawStarted = false;      // the side's raw JPEG dump file was started
 
  private:
   // Applies the options a test forced (after the model's own identification).

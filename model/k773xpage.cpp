@@ -38,6 +38,9 @@ void K773xDriverC::ScanPageStart(uint32_t) {
     while (!m_PageQueue.IsEmpty()) m_PageQueue.GetBuffer(0, nullptr, 0);
 
   m_bFirstBlock = true;
+  m_bRawStarted = false;
+  m_iReadErrors = 0;
+  m_qwSideBytes = 0;
   m_bJobSepPage = m_bFrontDone = m_bBackDone = m_bReadFront = m_bSizeRead = false;
   int32_t compression = Compression.GetLong(0);
   m_bInterleaved = m_iModelCode != 150 && m_iModelCode != -1 && (compression == 1 || compression == 6);

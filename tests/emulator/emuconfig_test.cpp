@@ -89,7 +89,7 @@ TEST(EmulatorConfig, SheetsAndTheirFlags) {
     const char* text;
     bool ok;
   } cases[] = {{"", true}, {"separator", true}, {"code=0x0F", true}, {"code=256", false},
-               {"code=", false}, {"separator jam", false}, {"Separator", false}};
+               {"code=", false}, {"separator crease", false}, {"Separator", false}};
   for (const Case& k : cases) {
     emu::EmuSheet sheet;
     EXPECT_EQ(emu::ParseEmuSheet(k.text, sheet), k.ok) << k.text;

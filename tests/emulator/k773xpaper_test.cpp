@@ -84,7 +84,7 @@ TEST(K773xPaper, JobSeparatorDataTellsTheSheetsKindAndSize) {
   EXPECT_EQ(JobSep(bus).data, (std::vector<uint8_t>(8, 0))) << "a plain sheet";
   {
     SCOPED_TRACE("another data type");
-    ExpectSense(Send(bus, {0x28, 0, 0x00, 0, 0, 0, 0, 0, 8, 0}, {}, 8), {5, 0x24, 0});
+    ExpectSense(Send(bus, {0x28, 0, 0x82, 0, 0, 0, 0, 0, 8, 0}, {}, 8), {5, 0x24, 0});
   }
 }
 
