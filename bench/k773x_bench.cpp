@@ -1,7 +1,8 @@
 // The K773x module through its exported entry point on the emulated K7739D: opening, starting
 // and closing a driver beside opening and closing one; saving and restoring all its tags through
-// "setscan.ini" beside the host's own writer and reader; scanning beside the emulator's generator
-// alone and a memcpy of the same bytes.
+// "setscan.ini" beside the host's own writer and reader; reads of tags whose choice the model
+// computes at every read beside a tag whose choice is one value; scanning beside the emulator's
+// generator alone and a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -103,6 +104,31 @@ void BM_SaveAndRestoreAllTags(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveAndRestoreAllTags)->ArgName("iniFile")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reads of tags whose choice the model computes: ImageLength (the length rule over the window
+// geometry), XResolution (as a rational), PageSize (as text) and Brightness, beside Bufsize, a
+// one-value list. Argument: the tag.
+void BM_TagRead(benchmark::State& state) {
+  constexpr uint16_t kXResolution = 282, kPageSize = 1294;
+  qoxhost::DriverC drv(Module());
+  drv.Open();
+  if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+  const auto tag = static_cast<uint16_t>(state.range(0));
+  int32_t v[2] = {};
+  char text[256] = {};
+  const auto textParam = static_cast<QoxParam>(tag | (uint32_t{sizeof text - 1} << 16));
+  for (auto _ : state) {
+    if (tag == kPageSize)
+      drv.Send(QOX_DRV_GET_ASCII, textParam, reinterpret_cast<QoxParam>(text));
+    else
+      drv.Send(tag == kXResolution ? QOX_DRV_GET_RATIONAL : QOX_DRV_GET_LONG, tag, reinterpret_cast<QoxParam>(v));
+    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+// Bufsize (1287), ImageLength (257), XResolution (282), PageSize (1294), Brightness (1282).
+BENCHMARK(BM_TagRead)->ArgName("tag")->Arg(1287)->Arg(257)->Arg(282)->Arg(1294)->Arg(1282);
 
 // A page of the emulator's: Letter in black and white at 300 dpi.
 emu::EmuSideSpec LetterSide() {

@@ -60,7 +60,7 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) override;
   void GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int32_t* plSizeStep, int32_t* plPosStep) override;
 
-  // Steps the model's device layer and tag groups fill in (model/k773xhooks.cpp).
+  // Steps of the model start (model/k773xstart.cpp) and of the tags (model/k773xtags2.cpp).
   // The model's own start after the kit's: identification, options, page list, firmware.
   virtual void StartModel();
   // Sends the buffered-read mode to the scanner.

@@ -79,8 +79,9 @@ void K773xDriverC::ScanPageStart(uint32_t) {
         for (const PaperCodeC& p : kPaperCodes) {
           if (p.code != code) continue;
           PageSize.SetAscii(p.text);
-          // The scan's copy of the tag ends with the scan: the host's tag takes the size too.
-          PutScanMessage(std::make_unique<SDKMsgTagAsciiC>(kTagPageSize, p.text));
+          // The scan's copy of the tag ends with the scan: the host's tag takes the size it
+          // holds too (a mode may refuse the detected one).
+          PutScanMessage(std::make_unique<SDKMsgTagAsciiC>(kTagPageSize, PageSize.GetAscii()));
         }
         if (code == kDoubleLetter && GetModeClass() == 1) SDKRaise(-4904);
         SDKDebugPrintGeneral("DBG: Scanner detected papersize %s", PageSize.GetAscii());

@@ -1,6 +1,6 @@
 // A host of the K773x module on the emulated K7739D: a fresh settings folder that selects the
 // emulator, the module's virtual clock, and one driver of the module, opened (not started) by the
-// fixture.
+// fixture after the test's seams are set.
 #pragma once
 
 #include <string>
@@ -20,13 +20,17 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
     // The start's settling waits pass at once.
     hooks->pfnUseVirtualClock(true, 0);
     hooks->pfnSetAutoAdvance(true);
+    Configure();
     ASSERT_EQ(drv.Open(), 0);
   }
   void TearDown() override {
     if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
     hooks->pfnForceOptions(0, 0);
+    hooks->pfnResetModelProperties();
     hooks->pfnUseVirtualClock(false, 0);
   }
+  // Seams set before the driver opens.
+  virtual void Configure() {}
 
   std::string Setting(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
   // The ids enumeration gives, to the end.

@@ -61,27 +61,4 @@ int32_t KitTest::Op(uint16_t wTagID, int32_t lOp) {
   return drv.Send(kitdrv::kMsgTagOp, static_cast<QoxParam>(wTagID | (static_cast<uint32_t>(lOp) << 16)));
 }
 
-std::vector<RatV> KitTest::RatChoices(uint16_t wTagID) {
-  std::vector<RatV> v;
-  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
-  for (uint16_t i = 0; i < n; ++i) {
-    int32_t x[2] = {};
-    drv.Send(QOX_DRV_CHOICE_RATIONAL, TagParam(wTagID, i), reinterpret_cast<QoxParam>(x));
-    v.emplace_back(x[0], x[1]);
-  }
-  return v;
-}
-
-int32_t KitTest::DefaultLong(uint16_t wTagID) {
-  int32_t v = 0;
-  last = drv.Send(QOX_DRV_GET_LONG_DEFAULT, TagParam(wTagID), reinterpret_cast<QoxParam>(&v));
-  return v;
-}
-
-uint32_t KitTest::Flags(uint16_t wTagID) {
-  uint32_t f = 0;
-  last = drv.Send(QOX_DRV_CHOICE_FLAGS, TagParam(wTagID), reinterpret_cast<QoxParam>(&f));
-  return f;
-}
-
 }  // namespace e2e

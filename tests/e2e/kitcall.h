@@ -26,9 +26,6 @@ constexpr uint16_t kMode = 0x7001, kSnapCoords = 0x7002, kPageOrientation = 0x70
                    kPreviewSpeed = 0x700E, kBarcodeEnabled = 0x700F;
 }  // namespace kit
 
-// A rational as the messages carry it.
-using RatV = std::pair<int32_t, int32_t>;
-
 class KitTest : public TagTest {
  protected:
   KitTest() : TagTest(KitModule()) {}
@@ -45,11 +42,6 @@ class KitTest : public TagTest {
   int32_t Op(uint16_t wTagID, int32_t lOp);
   int32_t Device(uint16_t wTagID) { return Op(wTagID, kitdrv::kOpDriverLong); }
   int32_t DriverTests() { return drv.Send(kitdrv::kMsgDriverTests); }
-
-  // A choice's rational entries, its default, its kind.
-  std::vector<RatV> RatChoices(uint16_t wTagID);
-  int32_t DefaultLong(uint16_t wTagID);
-  uint32_t Flags(uint16_t wTagID);
 
   QoxResult Default(uint16_t wTagID) { return drv.Send(QOX_DRV_SET_DEFAULT, TagParam(wTagID)); }
   // Rational values at element 0.

@@ -81,6 +81,29 @@ QoxResult TagCallsC::SetAscii(uint16_t wTagID, const char* lpszValue) {
   return m_drv.Send(QOX_DRV_SET_ASCII, TagParam(wTagID), reinterpret_cast<QoxParam>(lpszValue));
 }
 
+std::vector<RatV> TagCallsC::RatChoices(uint16_t wTagID) {
+  std::vector<RatV> v;
+  uint16_t n = Word(QOX_DRV_CHOICE_COUNT, wTagID);
+  for (uint16_t i = 0; i < n; ++i) {
+    int32_t x[2] = {};
+    m_drv.Send(QOX_DRV_CHOICE_RATIONAL, TagParam(wTagID, i), reinterpret_cast<QoxParam>(x));
+    v.emplace_back(x[0], x[1]);
+  }
+  return v;
+}
+
+int32_t TagCallsC::DefaultLong(uint16_t wTagID) {
+  int32_t v = 0;
+  last = m_drv.Send(QOX_DRV_GET_LONG_DEFAULT, TagParam(wTagID), reinterpret_cast<QoxParam>(&v));
+  return v;
+}
+
+uint32_t TagCallsC::Flags(uint16_t wTagID) {
+  uint32_t f = 0;
+  last = m_drv.Send(QOX_DRV_CHOICE_FLAGS, TagParam(wTagID), reinterpret_cast<QoxParam>(&f));
+  return f;
+}
+
 int32_t TagTest::LongAt(uint16_t wTagID, int32_t lWindow) {
   int32_t window = Long(tagdrv::kTagWindow), sub = Long(tagdrv::kTagSubWindow);
   SetLong(tagdrv::kTagWindow, lWindow);

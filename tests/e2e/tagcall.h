@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -18,6 +19,9 @@ qoxhost::ModuleC& TagModule();
 constexpr QoxParam TagParam(uint16_t wTagID, uint16_t wHigh = 0) {
   return static_cast<QoxParam>(static_cast<uint32_t>(wTagID) | (static_cast<uint32_t>(wHigh) << 16));
 }
+
+// A rational as the messages carry it.
+using RatV = std::pair<int32_t, int32_t>;
 
 // The tag messages of one driver. Each read answers the value and stores the message's answer
 // in last.
@@ -39,6 +43,11 @@ class TagCallsC {
   QoxResult SetLong(uint16_t wTagID, int32_t lValue, uint16_t wIndex = 0);
   QoxResult SetRational(uint16_t wTagID, int32_t lNum, int32_t lDen, uint16_t wIndex = 0);
   QoxResult SetAscii(uint16_t wTagID, const char* lpszValue);
+
+  // A choice's rational entries, its default and its kind.
+  std::vector<RatV> RatChoices(uint16_t wTagID);
+  int32_t DefaultLong(uint16_t wTagID);
+  uint32_t Flags(uint16_t wTagID);
 
   QoxResult last = 0;
 

@@ -144,8 +144,7 @@ std::vector<std::pair<uint16_t, int32_t>> Forwarded(K773xDriverC& d) {
 }
 
 TEST_F(K773xDriver, PageLengthDetectionAddsTheDetectedLengthAfterTheKitsImageTags) {
-  d.XResolution.SetRational(0, SDKRatC(200));
-  d.MaxLengthDots.SetLong(0, 20400);  // 17 in at 1200 dpi
+  d.BitsPerSample.SetLong(0, 8);  // grey at 200 dpi: the longest page is 17 in (MaxLengthDots 20400)
   d.ScanForwardTags(0);
   std::vector<std::pair<uint16_t, int32_t>> plain = Forwarded(d);
   ASSERT_FALSE(plain.empty());
@@ -158,9 +157,9 @@ TEST_F(K773xDriver, PageLengthDetectionAddsTheDetectedLengthAfterTheKitsImageTag
   std::vector<std::pair<uint16_t, int32_t>> detected = Forwarded(d);
   ASSERT_EQ(detected.size(), plain.size() + 1);
   EXPECT_EQ(detected.back(), std::make_pair(uint16_t{257}, 17 * 200));
-  d.MaxLengthDots.SetLong(0, 1199);
+  d.BitsPerSample.SetLong(0, 1);  // black and white below 400 dpi: 34.56 in, whole inches only
   d.ScanForwardTags(0);
-  EXPECT_EQ(Forwarded(d).back(), std::make_pair(uint16_t{257}, 0)) << "below one inch";
+  EXPECT_EQ(Forwarded(d).back(), std::make_pair(uint16_t{257}, 34 * 300));
 }
 
 class K773xSeams : public ::testing::Test {

@@ -193,7 +193,7 @@ TEST_F(K773xPage, DetectedPaperSizesSetThePageSizeAndForceTheWindows) {
       {4, 0x101, "A4 - 210 x 297 mm", 0, true},
       {9, 0x101, "Letter - 8.5 x 11 in", 0, true},
       {0, 0x101, "Letter - 8.5 x 11 in", -4738, false},  // no windows: SCAN refused
-      {6, 0x108, "Double Letter - 11 x 17 in", -4904, false},
+      {6, 0x108, "Letter - 8.5 x 11 in", -4904, false},  // grey keeps its page: the double one is too wide
       {6, 0x101, "Double Letter - 11 x 17 in", 0, true},
   };
   for (const Case& k : cases) {
