@@ -12,7 +12,9 @@
 #include <map>
 #include <string>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/qoxmsg.h"
@@ -142,6 +144,15 @@ constexpr size_t kPutSize = 32768;
 // Image bytes of the emulated scanner through READ, the scan engine and PutData (32 KiB buffers):
 // one sheet a batch.
 void BM_EmulatorScanToPutData(benchmark::State& state) {
+  // The scan thread's settling waits pass as the clock is moved on while a thread waits on it.
+  std::atomic<bool> stop{false};
+  std::thread pump([&stop] {
+    while (!stop)
+      if (Module().Hooks()->pfnClockWaiters() > 0)
+        Module().Hooks()->pfnAdvanceClock(10);
+      else
+        std::this_thread::yield();
+  });
   qoxhost::DriverC drv(Module());
   drv.Open();
   if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
@@ -164,6 +175,8 @@ void BM_EmulatorScanToPutData(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   drv.Close();
+  stop = true;
+  pump.join();
 }
 BENCHMARK(BM_EmulatorScanToPutData)->Unit(benchmark::kMillisecond);
 

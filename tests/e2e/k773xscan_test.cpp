@@ -1,6 +1,9 @@
 // Whole batches of the K773x through the exported entry point on the emulated K7739D: every
 // sheet's image reaches the host exactly as the emulator generated it.
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator/emubus.h"
@@ -17,8 +20,39 @@ constexpr uint16_t kTagScanType = 1300;
 constexpr uint16_t kTagScanAheadMaxPages = 1404;
 constexpr uint16_t kTagNopageTimeout = 5361;
 
+// Moves the module's virtual clock on whenever a thread waits on it: the scan thread's settling
+// waits and the host's queue waits pass without real time.
+class ClockPumpC {
+ public:
+  explicit ClockPumpC(const QoxTestHooksC* pHooks)
+      : m_thread([this, pHooks] {
+          while (!m_stop) {
+            if (pHooks->pfnClockWaiters() > 0)
+              pHooks->pfnAdvanceClock(10);
+            else
+              std::this_thread::yield();
+          }
+        }) {}
+  ~ClockPumpC() {
+    m_stop = true;
+    m_thread.join();
+  }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
 class K773xScanModule : public e2e::K773xModule {
  protected:
+  void SetUp() override {
+    e2e::K773xModule::SetUp();
+    pump = std::make_unique<ClockPumpC>(hooks);
+  }
+  void TearDown() override {
+    pump.reset();
+    e2e::K773xModule::TearDown();
+  }
   void Start(const std::string& emulator) {
     e2e::WriteSettings(settings, "Transport=emulator\n[Emulator]\n" + emulator);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
@@ -68,6 +102,7 @@ class K773xScanModule : public e2e::K773xModule {
 
   qoxhost::ChainModuleC next;
   ModuleLink link{};
+  std::unique_ptr<ClockPumpC> pump;
 };
 
 TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
