@@ -1,6 +1,7 @@
 // A page of the K773x through the exported entry point on the emulated K7739D, read from the
 // emulator's command log file. Until the image data is read, each page ends with a fault the
 // scanner answers to SCAN.
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ constexpr uint16_t kTagScanType = 1300;
 
 class K773xPageModule : public e2e::K773xModule {
  protected:
+  void SetUp() override {
+    e2e::K773xModule::SetUp();
+    pump = std::make_unique<e2e::ClockPumpC>(hooks);  // batch start's settling waits pass
+  }
+  void TearDown() override {
+    pump.reset();
+    e2e::K773xModule::TearDown();
+  }
   // Starts the driver on a scanner whose SCAN fails with a hardware error (-4718).
   void Start() {
     e2e::WriteSettings(settings,
@@ -23,7 +32,7 @@ class K773xPageModule : public e2e::K773xModule {
     ASSERT_EQ(drv.SetNext(&link), 0);
     ASSERT_EQ(SetLong(kTagScanAhead, 0), 0);
   }
-  // "CDB OUT" of the log's lines after the start's last buffered-read page.
+  // "CDB OUT" of the log's lines after the last mode page (of the start and of batch start).
   std::vector<std::string> PageCommands() {
     std::vector<std::string> out;
     std::istringstream lines(settings.Read("cmd.log"));
@@ -34,11 +43,12 @@ class K773xPageModule : public e2e::K773xModule {
       // A long data block as its first 12 bytes and its size.
       if (data.size() > 24) data = data.substr(0, 24) + "/" + std::to_string(data.size() / 2);
       out.push_back(cdb + " " + data);
-      if (data == "000000003a0600c000000000") out.clear();  // the start ends here
+      if (cdb.substr(0, 2) == "15") out.clear();  // the start's and the batch's mode pages end here
     }
     return out;
   }
   qoxhost::ChainModuleC next;
+  std::unique_ptr<e2e::ClockPumpC> pump;
 };
 
 TEST_F(K773xPageModule, ASimplexPageIsFedWindowedAndScanned) {

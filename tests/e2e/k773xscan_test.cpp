@@ -20,34 +20,11 @@ constexpr uint16_t kTagScanType = 1300;
 constexpr uint16_t kTagScanAheadMaxPages = 1404;
 constexpr uint16_t kTagNopageTimeout = 5361;
 
-// Moves the module's virtual clock on whenever a thread waits on it: the scan thread's settling
-// waits and the host's queue waits pass without real time.
-class ClockPumpC {
- public:
-  explicit ClockPumpC(const QoxTestHooksC* pHooks)
-      : m_thread([this, pHooks] {
-          while (!m_stop) {
-            if (pHooks->pfnClockWaiters() > 0)
-              pHooks->pfnAdvanceClock(10);
-            else
-              std::this_thread::yield();
-          }
-        }) {}
-  ~ClockPumpC() {
-    m_stop = true;
-    m_thread.join();
-  }
-
- private:
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-};
-
 class K773xScanModule : public e2e::K773xModule {
  protected:
   void SetUp() override {
     e2e::K773xModule::SetUp();
-    pump = std::make_unique<ClockPumpC>(hooks);
+    pump = std::make_unique<e2e::ClockPumpC>(hooks);
   }
   void TearDown() override {
     pump.reset();
@@ -102,7 +79,7 @@ class K773xScanModule : public e2e::K773xModule {
 
   qoxhost::ChainModuleC next;
   ModuleLink link{};
-  std::unique_ptr<ClockPumpC> pump;
+  std::unique_ptr<e2e::ClockPumpC> pump;
 };
 
 TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
