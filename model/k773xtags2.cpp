@@ -214,14 +214,22 @@ void BitsPerSampleTagC::RestoreValue() {
 
 void BitsPerSampleTagC::UpdateScanLimits(int32_t lBitsPerSample) {
   K773xDriverC& d = Driver();
+  // The limits are written only when they change: the host applies the scan's forwarded tags
+  // while the scan thread reads them.
+  auto step = [&](int32_t v) {
+    if (d.m_lSizeStep[0] != v) d.m_lSizeStep[0] = v;
+  };
+  auto limit = [](SDKRatC& field, SDKRatC v) {
+    if (field.num != v.num || field.den != v.den) field = v;
+  };
   if (Is150(d)) {
     // Black and white goes by 2 bytes up to 12.16 inches, deeper data by 4 up to 10.24.
     const bool bitonal = lBitsPerSample == 1;
-    d.m_lSizeStep[0] = bitonal ? -2 : -4;
-    d.m_MaxWidth = bitonal ? SDKRatC().Set(1216, 100) : SDKRatC().Set(2048, 200);
+    step(bitonal ? -2 : -4);
+    limit(d.m_MaxWidth, bitonal ? SDKRatC().Set(1216, 100) : SDKRatC().Set(2048, 200));
   } else if (IsMinus1(d)) {
-    d.m_lSizeStep[0] = lBitsPerSample == 8 ? 8 : 32;
-    d.m_MaxLength = lBitsPerSample <= 1 ? SDKRatC().Set(8191, 100) : SDKRatC().Set(1728, 100);
+    step(lBitsPerSample == 8 ? 8 : 32);
+    limit(d.m_MaxLength, lBitsPerSample <= 1 ? SDKRatC().Set(8191, 100) : SDKRatC().Set(1728, 100));
   }
 }
 

@@ -3,13 +3,38 @@
 // fixture after the test's seams are set.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/profile.h"
 #include "tests/e2e/tagcall.h"
 
 namespace e2e {
+
+// Moves the module's virtual clock on whenever a thread waits on it: the scan thread's settling
+// waits and the host's queue waits pass without real time.
+class ClockPumpC {
+ public:
+  explicit ClockPumpC(const QoxTestHooksC* pHooks)
+      : m_thread([this, pHooks] {
+          while (!m_stop) {
+            if (pHooks->pfnClockWaiters() > 0)
+              pHooks->pfnAdvanceClock(10);
+            else
+              std::this_thread::yield();
+          }
+        }) {}
+  ~ClockPumpC() {
+    m_stop = true;
+    m_thread.join();
+  }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
 
 class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
  protected:
