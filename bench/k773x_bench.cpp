@@ -1,7 +1,8 @@
 // The K773x module through its exported entry point on the emulated K7739D: opening, starting
 // and closing a driver beside opening and closing one; saving and restoring all its tags through
 // "setscan.ini" beside the host's own writer and reader; reads of tags whose choice the model
-// computes at every read beside a tag whose choice is one value.
+// computes at every read beside a tag whose choice is one value; scanning beside the emulator's
+// generator alone and a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -11,7 +12,15 @@
 #include <map>
 #include <string>
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "core/qoxmsg.h"
+#include "emulator/emubus.h"
+#include "emulator/emupage.h"
+#include "emulator/k773xemu.h"
 #include "host/hostmod.h"
 
 namespace {
@@ -122,5 +131,84 @@ void BM_TagRead(benchmark::State& state) {
 
 // Bufsize (1287), ImageLength (257), XResolution (282), PageSize (1294), Brightness (1282).
 BENCHMARK(BM_TagRead)->ArgName("tag")->Arg(1287)->Arg(257)->Arg(282)->Arg(1294)->Arg(1282);
+
+// A page of the emulator's: Letter in black and white at 300 dpi.
+emu::EmuSideSpec LetterSide() {
+  emu::EmuSideSpec s;
+  s.width = 10200;
+  s.length = 13200;
+  return s;
+}
+constexpr size_t kPutSize = 32768;
+
+// Image bytes of the emulated scanner through READ, the scan engine and PutData (32 KiB buffers):
+// one sheet a batch.
+void BM_EmulatorScanToPutData(benchmark::State& state) {
+  // The scan thread's settling waits pass as the clock is moved on while a thread waits on it.
+  std::atomic<bool> stop{false};
+  std::thread pump([&stop] {
+    while (!stop)
+      if (Module().Hooks()->pfnClockWaiters() > 0)
+        Module().Hooks()->pfnAdvanceClock(10);
+      else
+        std::this_thread::yield();
+  });
+  qoxhost::DriverC drv(Module());
+  drv.Open();
+  if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+  qoxhost::ChainModuleC next;
+  ModuleLink link = next.Link();
+  drv.SetNext(&link);
+  next.AnswerOthers(0);
+  std::vector<uint8_t> buffer(kPutSize);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    Module().Hooks()->pfnEmulatorBus()->Scanner()->AddSheets(1);
+    if (drv.Send(QOX_DRV_SPAGE) != 0) {
+      state.SkipWithError("no page");
+      break;
+    }
+    for (QoxResult r; (r = drv.Send(QOX_DRV_DATA, kPutSize, reinterpret_cast<QoxParam>(buffer.data()))) > 0;)
+      bytes += static_cast<size_t>(r);
+    drv.Send(QOX_DRV_ESTACK);
+    next.Clear();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  drv.Close();
+  stop = true;
+  pump.join();
+}
+BENCHMARK(BM_EmulatorScanToPutData)->Unit(benchmark::kMillisecond);
+
+// The generator alone, for the same page.
+void BM_EmulatorGenerator(benchmark::State& state) {
+  const emu::EmuSideSpec s = LetterSide();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> image = emu::EmuTestImage(s, emu::EmuFormat(), emu::EmuSideRows(s));
+    benchmark::DoNotOptimize(image.data());
+    bytes += image.size();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_EmulatorGenerator)->Unit(benchmark::kMillisecond);
+
+// The baseline: a memcpy of the same bytes in the same buffer size.
+void BM_EmulatorMemcpyBaseline(benchmark::State& state) {
+  const emu::EmuSideSpec s = LetterSide();
+  const std::vector<uint8_t> image = emu::EmuTestImage(s, emu::EmuFormat(), emu::EmuSideRows(s));
+  std::vector<uint8_t> buffer(kPutSize);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (size_t at = 0; at < image.size(); at += kPutSize) {
+      const size_t n = std::min(kPutSize, image.size() - at);
+      std::memcpy(buffer.data(), image.data() + at, n);
+      benchmark::DoNotOptimize(buffer.data());
+      bytes += n;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_EmulatorMemcpyBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

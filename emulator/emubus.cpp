@@ -178,6 +178,7 @@ bool EmuBusC::Execute(const EmuCommand& command, EmuReply& reply) {
     std::fflush(m_pLogFile);
   }
   m_log.push_back(std::move(entry));
+  if (m_log.size() > m_config.logLimit) m_log.pop_front();  // the newest entries stay
   return true;
 }
 
@@ -215,7 +216,7 @@ void EmuBusC::ResetDevices() {
 
 std::vector<EmuLogEntry> EmuBusC::Log() const {
   std::lock_guard g(m_lock);
-  return m_log;
+  return {m_log.begin(), m_log.end()};
 }
 
 void EmuBusC::ClearLog() {

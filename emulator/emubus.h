@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -92,6 +93,7 @@ class EmuBusC {
   // Resets every device (a bus reset).
   void ResetDevices();
 
+  // The newest entries, oldest first (at most "LogLimit" of them).
   std::vector<EmuLogEntry> Log() const;
   void ClearLog();
 
@@ -104,7 +106,7 @@ class EmuBusC {
   std::map<std::pair<uint8_t, uint8_t>, std::unique_ptr<EmuTargetC>> m_devices;
   K773xEmuC* m_pScanner = nullptr;
   std::vector<EmuFault> m_faults;
-  std::vector<EmuLogEntry> m_log;
+  std::deque<EmuLogEntry> m_log;  // at most the configuration's logLimit entries
   std::FILE* m_pLogFile = nullptr;  // the command log file, when the configuration names one
   std::vector<EmuTimeoutSet> m_timeouts;
   int m_iRescans = 0;

@@ -52,6 +52,14 @@ constexpr FaultKey kFaultKeys[] = {
     {"Reset", EmuFault::Reset},
 };
 
+// The n of a key "Sheet<n>" (n from 1).
+std::optional<size_t> SheetNumber(std::string_view key) {
+  if (key.size() <= 5 || strncasecmp(key.data(), "Sheet", 5) != 0) return std::nullopt;
+  auto n = Number(key.substr(5), 1, 1000000);
+  if (!n || key[5] < '1' || key[5] > '9') return std::nullopt;  // decimal digits only
+  return static_cast<size_t>(*n);
+}
+
 }  // namespace
 
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) {
@@ -91,6 +99,78 @@ bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault) 
     f.delayMs = static_cast<uint32_t>(*ms);
   }
   fault = f;
+  return true;
+}
+
+bool ParseEmuSheet(std::string_view text, EmuSheet& sheet) {
+  EmuSheet out;
+  for (;;) {
+    text = Trim(text);
+    if (text.empty()) break;
+    size_t blank = text.find_first_of(" \t");
+    std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
+    if (word == "separator") {
+      out.separator = true;
+    } else if (word == "doublefeed") {
+      out.doubleFeed = true;
+    } else if (word == "skew") {
+      out.skew = true;
+    } else if (word == "jam") {
+      out.jam = true;
+    } else if (word == "readerror") {
+      out.readErrors = 1;
+    } else if (word.substr(0, 10) == "readerror=") {
+      auto n = Number(word.substr(10), 0, 1000);
+      if (!n) return false;
+      out.readErrors = static_cast<int>(*n);
+    } else if (word.substr(0, 5) == "size=") {
+      if (!ParseEmuSize(word.substr(5), out.width, out.length)) return false;
+    } else if (word.substr(0, 5) == "code=") {
+      auto code = Number(word.substr(5), 0, 255);
+      if (!code) return false;
+      out.paperCode = static_cast<uint8_t>(*code);
+    } else {
+      return false;
+    }
+  }
+  sheet = out;
+  return true;
+}
+
+namespace {
+
+// A decimal number of inches ("8.5") as 1/1200 inch, at most 100 inches.
+std::optional<int32_t> Inches1200(std::string_view text) {
+  text = Trim(text);
+  size_t dot = text.find('.');
+  std::string_view whole = text.substr(0, dot), fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+  if (whole.empty() || fraction.size() > 4) return std::nullopt;
+  int64_t value = 0, scale = 1;
+  for (char c : whole) {
+    if (c < '0' || c > '9' || value > 100) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  int64_t part = 0;
+  for (char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    part = part * 10 + (c - '0');
+    scale *= 10;
+  }
+  int64_t v = value * 1200 + part * 1200 / scale;
+  if (v <= 0 || v > 120000) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+bool ParseEmuSize(std::string_view text, int32_t& width, int32_t& length) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  auto w = Inches1200(text.substr(0, x)), l = Inches1200(text.substr(x + 1));
+  if (!w || !l) return false;
+  width = *w;
+  length = *l;
   return true;
 }
 
@@ -142,19 +222,32 @@ EmuConfig LoadEmuConfig(std::string_view file) {
   s.unitAttention = flag("UnitAttention", s.unitAttention);
   s.pageLengthPage = flag("PageLengthPage", s.pageLengthPage);
   s.sheets = num("Sheets", s.sheets);
+  s.separatorBySense = flag("SeparatorBySense", s.separatorBySense);
   s.hardwareError = static_cast<uint8_t>(num("HardwareError", s.hardwareError));
   ParseEmuBytes(plat::ProfileGetString(file, kSection, "RefusePages", ""), s.refusePages);
+  ParseEmuSize(plat::ProfileGetString(file, kSection, "PaperSize", ""), s.paperWidth, s.paperLength);
+  s.coverOpen = flag("CoverOpen", s.coverOpen);
+  s.codes = LoadEmuCodes(file);
+  c.logLimit = static_cast<size_t>(std::max(1, num("LogLimit", static_cast<int32_t>(c.logLimit))));
 
   std::string log = plat::ProfileGetString(file, kSection, "CommandLog", "");
   if (!log.empty()) c.commandLog = log.front() == '/' ? log : plat::SettingsDir() + "/" + log;
 
-  for (const std::string& key : plat::ProfileKeys(file, kSection))
+  for (const std::string& key : plat::ProfileKeys(file, kSection)) {
+    if (auto n = SheetNumber(key); n && s.sheets > 0 && *n <= static_cast<size_t>(s.sheets)) {
+      EmuSheet sheet;
+      if (!ParseEmuSheet(plat::ProfileGetString(file, kSection, key, ""), sheet)) continue;
+      if (s.sheetList.size() < *n) s.sheetList.resize(*n);
+      s.sheetList[*n - 1] = sheet;
+      continue;
+    }
     for (const FaultKey& fk : kFaultKeys)
       if (strncasecmp(key.c_str(), fk.prefix, std::string_view(fk.prefix).size()) == 0) {
         EmuFault f;
         if (ParseEmuFault(fk.kind, plat::ProfileGetString(file, kSection, key, ""), f)) c.faults.push_back(f);
         break;
       }
+  }
   return c;
 }
 

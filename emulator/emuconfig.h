@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/emucodes.h"
 #include "emulator/emutarget.h"
 
 namespace emu {
@@ -41,6 +42,18 @@ struct EmuFault {
   bool Answers() const { return kind != Hang && kind != Slow; }
 };
 
+// One sheet of the hopper, from key "Sheet<n>" (n from 1): blank-separated flags.
+struct EmuSheet {
+  bool separator = false;  // "separator": a job-separator sheet
+  uint8_t paperCode = 0;   // "code=<n>": the paper-size code the scanner detects on it
+  int32_t width = 0;       // "size=WxL" in inches ("8.5x14"), here in 1/1200 inch; 0: "PaperSize"
+  int32_t length = 0;
+  bool doubleFeed = false;  // "doublefeed": its feed reports a double feed (detection on)
+  bool skew = false;        // "skew": its feed reports a skew (detection on)
+  bool jam = false;         // "jam": it jams at its second image READ and leaves the path
+  int readErrors = 0;       // "readerror" (once) or "readerror=<n>": its second image READ fails n times
+};
+
 struct EmuScannerConfig {
   bool present = true;
   std::string product;         // product identification; empty: the K7739D's own
@@ -54,9 +67,15 @@ struct EmuScannerConfig {
   int notReady = 0;            // TEST UNIT READY answers not ready this many times
   bool unitAttention = false;  // a unit attention is pending after each reset
   bool pageLengthPage = true;  // mode page 0x3C is accepted
-  int sheets = 1;              // sheets in the feeder; 0 raises the hopper-empty bit
+  int sheets = 1;              // sheets in the hopper; none raises the hopper-empty bit
+  std::vector<EmuSheet> sheetList;  // the first sheets' flags; the sheets after them are plain
+  bool separatorBySense = false;    // a separator answers 3/80/04 at load, not in its READ data
   uint8_t hardwareError = 0;   // error code of HARDWARE STATUS
   std::vector<uint8_t> refusePages;  // mode page codes that MODE SELECT refuses (5/26/00)
+  int32_t paperWidth = 10200;  // "PaperSize" ("8.5x11" inches, the default), in 1/1200 inch
+  int32_t paperLength = 13200;
+  bool coverOpen = false;      // "CoverOpen": TEST UNIT READY and OBJECT POSITION answer 2/80/01
+  std::vector<EmuCode> codes;  // drawn on the pages ("Barcode", "Barcode2", ...: emulator/emucodes.h)
 };
 
 struct EmuConfig {
@@ -71,6 +90,7 @@ struct EmuConfig {
   uint32_t abortDelay = 0;    // an abort takes effect this much later
   std::vector<EmuFault> faults;
   std::string commandLog;     // a file that gets one line per command; empty: none
+  size_t logLimit = 1024;     // "LogLimit": the in-memory log keeps this many newest entries
 };
 
 // Reads section "Emulator" of a profile file. Fault keys begin with "Sense", "Busy", "Conflict",
@@ -82,11 +102,20 @@ struct EmuConfig {
 // The opcode "*" matches every command. Numbers may be hexadecimal (0x..).
 //
 // Other keys: "CommandLog" names the command log file (a relative name lies in the settings
-// folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C").
+// folder); "RefusePages" lists the mode page codes MODE SELECT refuses ("0x3A,0x3C"); "Sheets"
+// counts the sheets in the hopper and "Sheet<n>" gives the flags of sheet n ("separator code=4");
+// "SeparatorBySense" makes a separator sheet answer its load with a sense; "PaperSize" ("8.5x11")
+// the sheets' size in inches; "CoverOpen" opens the cover; "LogLimit" bounds the in-memory log.
 EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
 
 // Parses one fault value; false when it is malformed.
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
+
+// The flags of one sheet; false when a flag is unknown or malformed.
+bool ParseEmuSheet(std::string_view text, EmuSheet& sheet);
+
+// A paper size "WxL" in inches ("8.5x11") as 1/1200 inch; false when malformed or empty.
+bool ParseEmuSize(std::string_view text, int32_t& width, int32_t& length);
 
 // A list of bytes ("0x3A, 58"); false when an entry is malformed.
 bool ParseEmuBytes(std::string_view text, std::vector<uint8_t>& bytes);

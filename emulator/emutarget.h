@@ -73,6 +73,16 @@ class EmuTargetC {
   virtual void Reset() {}
 };
 
+// Big-endian numbers of n bytes (at most 4) in command blocks and data.
+inline uint32_t EmuGetBig(const uint8_t* p, size_t n) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < n; ++i) v = v << 8 | p[i];
+  return v;
+}
+inline void EmuPutBig(uint8_t* p, size_t n, uint32_t v) {
+  for (size_t i = n; i-- > 0; v >>= 8) p[i] = static_cast<uint8_t>(v);
+}
+
 // Copies what an In command answers into the initiator's buffer (at most its length and the
 // allocation length) and records the count.
 void EmuAnswer(const EmuCommand& cmd, EmuReply& reply, const uint8_t* data, size_t size, size_t allocation);

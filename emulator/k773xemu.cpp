@@ -10,17 +10,8 @@ namespace emu {
 
 namespace {
 
-void PutWord(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 8);
-  p[1] = static_cast<uint8_t>(v);
-}
-
-void PutDword(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 24);
-  p[1] = static_cast<uint8_t>(v >> 16);
-  p[2] = static_cast<uint8_t>(v >> 8);
-  p[3] = static_cast<uint8_t>(v);
-}
+void PutWord(uint8_t* p, uint32_t v) { EmuPutBig(p, 2, v); }
+void PutDword(uint8_t* p, uint32_t v) { EmuPutBig(p, 4, v); }
 
 // Copies a text into a blank-padded field.
 void PutText(uint8_t* p, size_t width, std::string_view text) {
@@ -32,18 +23,6 @@ constexpr std::string_view kFirmwareRequest = "GET,FW_ID,START ";
 constexpr std::string_view kReadDateRequest = "FIRST READ DATE ";
 constexpr size_t kReadDateSize = 20;
 
-// The vendor mode pages the scanner keeps, with the parameter lengths it accepts.
-struct PageRule {
-  uint8_t code;
-  uint8_t length;
-};
-constexpr PageRule kPages[] = {
-    {0x34, 6}, {0x35, 6}, {0x37, 6}, {0x38, 6}, {0x39, 6}, {0x39, 8},
-    {0x3A, 6}, {0x3B, 6}, {0x3C, 6}, {0x3D, 6}, {0x3E, 6},
-};
-
-constexpr uint8_t kPageLengthPage = 0x3C;
-
 }  // namespace
 
 const K773xEmuC::CommandEntry K773xEmuC::kCommands[] = {
@@ -51,6 +30,9 @@ const K773xEmuC::CommandEntry K773xEmuC::kCommands[] = {
     {0x16, &K773xEmuC::ReserveUnit},    {0x17, &K773xEmuC::ReleaseUnit},
     {0x1D, &K773xEmuC::SendDiagnostic}, {0x1C, &K773xEmuC::ReceiveDiagnostic},
     {0x15, &K773xEmuC::ModeSelect},     {0xC2, &K773xEmuC::HardwareStatus},
+    {0x24, &K773xEmuC::SetWindow},      {0x1B, &K773xEmuC::Scan},
+    {0x31, &K773xEmuC::ObjectPosition}, {0x28, &K773xEmuC::Read},
+    {0x2A, &K773xEmuC::Send},           {0xC1, &K773xEmuC::Endorser},
 };
 
 K773xEmuC::K773xEmuC(const EmuScannerConfig& config) : m_config(config) {
@@ -79,6 +61,8 @@ K773xEmuC::K773xEmuC(const EmuScannerConfig& config) : m_config(config) {
   v[90] = 0x02;                                       // HasJPeg
   v[92] = static_cast<uint8_t>(m_config.imprinterId & 0x0F);
   v[93] = static_cast<uint8_t>(m_config.imprinterStyle & 0x03);
+  for (int i = 0; i < m_config.sheets; ++i)
+    m_hopper.push_back(static_cast<size_t>(i) < m_config.sheetList.size() ? m_config.sheetList[i] : EmuSheet());
   Reset();
 }
 
@@ -88,12 +72,21 @@ void K773xEmuC::Reset() {
   m_iNotReady = m_config.notReady;
   m_diag = Diag::None;
   m_pages.clear();
+  m_windows.clear();
+  m_tables.clear();
+  m_endorser = EndorserC();
 }
 
-std::vector<uint8_t> K773xEmuC::ModePage(uint8_t code) const {
-  auto it = m_pages.find(code);
-  return it == m_pages.end() ? std::vector<uint8_t>() : it->second;
+namespace {
+std::vector<uint8_t> Stored(const std::map<uint8_t, std::vector<uint8_t>>& store, uint8_t key) {
+  auto it = store.find(key);
+  return it == store.end() ? std::vector<uint8_t>() : it->second;
 }
+}  // namespace
+
+std::vector<uint8_t> K773xEmuC::ModePage(uint8_t code) const { return Stored(m_pages, code); }
+std::vector<uint8_t> K773xEmuC::Window(uint8_t id) const { return Stored(m_windows, id); }
+std::vector<uint8_t> K773xEmuC::Table(uint8_t type) const { return Stored(m_tables, type); }
 
 void K773xEmuC::Execute(const EmuCommand& cmd, EmuReply& reply) {
   uint8_t op = cmd.Opcode();
@@ -127,6 +120,7 @@ void K773xEmuC::Inquiry(const EmuCommand& cmd, EmuReply& reply) {
 }
 
 void K773xEmuC::TestUnitReady(const EmuCommand&, EmuReply& reply) {
+  if (m_config.coverOpen) return reply.CheckCondition(kSenseNotReady, 0x80, 0x01);
   if (m_iNotReady > 0) {
     --m_iNotReady;
     reply.CheckCondition(kSenseNotReady, 0x04, 0x01);
@@ -170,27 +164,11 @@ void K773xEmuC::ReceiveDiagnostic(const EmuCommand& cmd, EmuReply& reply) {
   reply.CheckCondition(kSenseIllegalRequest, 0x2C, 0x00);
 }
 
-void K773xEmuC::ModeSelect(const EmuCommand& cmd, EmuReply& reply) {
-  uint32_t length = cmd.cdb[4];
-  if (length == 0) return;
-  if (length < 6 || cmd.dir != EmuDir::Out || cmd.data == nullptr || cmd.dataLength < length)
-    return reply.CheckCondition(kSenseIllegalRequest, 0x1A, 0x00);
-  uint8_t code = cmd.data[4] & 0x3F;
-  uint8_t parameters = cmd.data[5];
-  bool known = std::any_of(std::begin(kPages), std::end(kPages),
-                           [&](const PageRule& r) { return r.code == code && r.length == parameters; });
-  bool refused = std::find(m_config.refusePages.begin(), m_config.refusePages.end(), code) != m_config.refusePages.end();
-  if (!known || refused || (code == kPageLengthPage && !m_config.pageLengthPage))
-    return reply.CheckCondition(kSenseIllegalRequest, 0x26, 0x00);
-  if (length != 6u + parameters) return reply.CheckCondition(kSenseIllegalRequest, 0x24, 0x00);
-  m_pages[code].assign(cmd.data + 4, cmd.data + length);
-}
-
 void K773xEmuC::HardwareStatus(const EmuCommand& cmd, EmuReply& reply) {
   uint32_t allocation = static_cast<uint32_t>(cmd.cdb[7]) << 8 | cmd.cdb[8];
   uint8_t data[kHardwareStatusSize] = {};
-  if (m_config.sheets <= 0) data[3] |= 0x80;  // HE: the feeder holds no paper
-  data[7] = m_config.hardwareError;
+  if (m_hopper.empty()) data[3] |= 0x80;  // HE: the hopper holds no paper
+  data[7] = m_ucSheetError ? m_ucSheetError : m_config.hardwareError;
   EmuAnswer(cmd, reply, data, sizeof data, allocation);
 }
 

@@ -11,20 +11,42 @@
 //   0x15 MODE SELECT(6)   pages 0x34-0x3E with parameter length 6 (0x39 also 8), stored by code;
 //                         an unknown page, one of "RefusePages", or 0x3C while "PageLengthPage" is
 //                         0: 5/26/00; a list length that is not the page's 5/24/00
-//   0xC2 HARDWARE STATUS  byte 3 bit 7 (HE) when "Sheets" is 0, byte 7 "HardwareError"; the short
-//                         (8) or long (10) form by the allocation length
+//                         (k773xpages.cpp: each page's defined bits and values; a page breaking
+//                         them 5/26/00)
+//   0xC2 HARDWARE STATUS  byte 3 bit 7 (HE) while the hopper is empty, byte 7 "HardwareError"; the
+//                         short (8) or long (10) form by the allocation length
+//   0x24 SET WINDOW       72 or 136 bytes (k773xwindow.cpp): a header and the front window 0, then
+//                         the back window 0x80; each window is checked and stored
+//   0x1B SCAN             the stored windows it names (k773xwindow.cpp); marks the loaded sheet
+//   0x31 OBJECT POSITION  the paper model (k773xpaper.cpp): load takes the next sheet of the
+//                         hopper, discharge ejects the loaded one
+//   0x28 READ(10)         data type 0x81: the loaded sheet's separator and paper-size bytes;
+//                         0x00 the image of the side the qualifier names (0x0000 front, 0x0080
+//                         back), a cursor each; 0x80 the sheet's size in pixels (k773ximage.cpp)
+//   0x2A SEND(10)         data types 2, 3, 0x83 and 0x88 (k773xsend.cpp), checked and stored;
+//                         0x90 the endorser text (k773xendo.cpp)
+//   0xC1 ENDORSER         the endorser's counter start and print switch (k773xendo.cpp)
 //
-// A reset (power-on, bus reset, the "Reset" fault) drops the reservation, the diagnostics request
-// and the stored pages; with "UnitAttention" the next command but INQUIRY answers 6/29/00.
-// Settings are read from section "Emulator" (emulator/emuconfig.h).
+// The sheets are numbered from 1 as they are loaded; a sheet's image is the test page of
+// emulator/emupage.h, with the codes of emulator/emucodes.h drawn on its sides. With "CoverOpen"
+// TEST UNIT READY and OBJECT POSITION answer 2/80/01.
+//
+// A reset (power-on, bus reset, the "Reset" fault) drops the reservation, the diagnostics request,
+// the stored pages, windows and tables; the paper stays where it is. With "UnitAttention" the
+// next command but INQUIRY answers 6/29/00. Settings are read from section "Emulator"
+// (emulator/emuconfig.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "emulator/emuconfig.h"
+#include "emulator/emupage.h"
 #include "emulator/emutarget.h"
 
 namespace emu {
@@ -49,6 +71,26 @@ class K773xEmuC : public EmuTargetC {
   std::array<uint8_t, 3> FirstReadDate() const { return m_readDate; }
   const std::array<uint8_t, kStandardSize>& StandardData() const { return m_standard; }
   const std::array<uint8_t, kVendorPageSize>& VendorPage() const { return m_vendor; }
+  // The window descriptor (64 bytes) last stored for an identifier, empty when none.
+  std::vector<uint8_t> Window(uint8_t id) const;
+  // The table last sent with a SEND(10) data type (the whole block), empty when none.
+  std::vector<uint8_t> Table(uint8_t type) const;
+  // The paper: sheets left in the hopper, the sheet in the scanner, sheets ejected.
+  size_t HopperCount() const { return m_hopper.size(); }
+  const std::optional<EmuSheet>& LoadedSheet() const { return m_loaded; }
+  bool LoadedScanned() const { return m_bScanned; }
+  int Ejected() const { return m_iEjected; }
+  // The lines the endorser printed, one per sheet, oldest first.
+  const std::vector<std::string>& PrintLog() const { return m_printLog; }
+  // Sheets loaded since power-on (the number of the loaded sheet).
+  int SheetsLoaded() const { return m_iSheetsLoaded; }
+  // Puts sheets into the hopper; opens or closes the cover.
+  void AddSheets(int count, const EmuSheet& sheet = EmuSheet());
+  void SetCoverOpen(bool open) { m_config.coverOpen = open; }
+  // The side a sheet's window gives, as the generator and the tests see it.
+  EmuSideSpec SideSpec(int sheet, const EmuSheet& paper, bool back) const;
+  // The bytes of a side as READ sends them (the whole side).
+  std::vector<uint8_t> SideImage(int sheet, const EmuSheet& paper, bool back) const;
 
  private:
   using Handler = void (K773xEmuC::*)(const EmuCommand&, EmuReply&);
@@ -66,6 +108,33 @@ class K773xEmuC : public EmuTargetC {
   void ReceiveDiagnostic(const EmuCommand& cmd, EmuReply& reply);
   void ModeSelect(const EmuCommand& cmd, EmuReply& reply);
   void HardwareStatus(const EmuCommand& cmd, EmuReply& reply);
+  void SetWindow(const EmuCommand& cmd, EmuReply& reply);
+  void Scan(const EmuCommand& cmd, EmuReply& reply);
+  void ObjectPosition(const EmuCommand& cmd, EmuReply& reply);
+  void Read(const EmuCommand& cmd, EmuReply& reply);
+  void Send(const EmuCommand& cmd, EmuReply& reply);
+  void SendEndorserText(const EmuCommand& cmd, EmuReply& reply);
+  void Endorser(const EmuCommand& cmd, EmuReply& reply);
+  // The endorser prints on the sheet a SCAN starts (k773xendo.cpp).
+  void PrintEndorser();
+  // Checks one window descriptor (its identifier, bits, codes, area and size); false with the
+  // reply's sense set when it breaks a rule.
+  bool WindowValid(const uint8_t* d, uint8_t id, EmuReply& reply) const;
+  bool JobSepDetection() const;
+  // A byte of a stored mode page (from its code byte on), 0 when the page was never sent.
+  uint8_t PageByte(uint8_t code, size_t index) const;
+  void ReadImage(const EmuCommand& cmd, EmuReply& reply);
+  void ReadPixelSize(const EmuCommand& cmd, EmuReply& reply);
+  // Takes the loaded sheet out of the path (discharge, a jam, the next load).
+  void DropSheet(bool bEjected);
+
+  // The image of one side of the loaded sheet, made at its first READ.
+  struct SideC {
+    bool active = false;  // SCAN named its window
+    bool made = false;
+    std::vector<uint8_t> bytes;
+    size_t cursor = 0;
+  };
 
   enum class Diag : uint8_t { None, Firmware, ReadDate };
 
@@ -79,6 +148,24 @@ class K773xEmuC : public EmuTargetC {
   uint8_t m_ucDateStatus = 0;
   std::array<uint8_t, 3> m_readDate{};
   std::map<uint8_t, std::vector<uint8_t>> m_pages;
+  std::map<uint8_t, std::vector<uint8_t>> m_windows;
+  std::map<uint8_t, std::vector<uint8_t>> m_tables;
+  std::deque<EmuSheet> m_hopper;
+  std::optional<EmuSheet> m_loaded;
+  bool m_bScanned = false;
+  int m_iEjected = 0;
+  int m_iSheetsLoaded = 0;
+  int m_iImageReads = 0;      // image READs of the loaded sheet
+  int m_iReadErrorsLeft = 0;  // failures its second image READ still answers
+  uint8_t m_ucSheetError = 0;  // the hardware error code its feed left (double feed, skew)
+  SideC m_sides[2];
+  struct EndorserC {
+    bool set = false;  // ENDORSER was received
+    bool lap24 = false;
+    bool stop = true;
+    uint32_t counter = 0;
+  } m_endorser;
+  std::vector<std::string> m_printLog;
 };
 
 }  // namespace emu

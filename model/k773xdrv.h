@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "core/sdkmsg.h"
 #include <span>
 
 #include "core/sdkdrvr.h"
 #include "core/sdkqueue.h"
+#include "device/k773xmode.h"
+#include "device/k773xsend.h"
+#include "device/k773xwin.h"
 #include "device/sdkscsi.h"
 #include "device/sdkwait.h"
 #include "dialogs/sdkpopup.h"
@@ -80,6 +85,90 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // Waits on the module clock; on the scan thread a pending cancel ends the wait with -4526.
   void DeviceWait(uint32_t dwMilliseconds);
   void SetScanCancel() override;
+
+  // Page start, its window data and tone curves, the mode pages and table downloads.
+  // A length in pixels at a resolution in 1/1200 inch, rounded up (0 for resolution 0).
+  static int32_t Inch1200FromPixels(int32_t lPixels, int32_t lResolution);
+  // The tone curve of an input level 0 to 255 for brightness and contrast percentages.
+  static uint8_t BrightnessCurve(int32_t x, int32_t lBrightness, int32_t lContrast);
+  // Three equal tone tables of 256 bytes from Brightness and Contrast, stride bytes apart.
+  void BuildBrightnessTable(uint8_t* pData, uint32_t dwStride);
+  void SendBrightnessTable();
+  // A value in tenths as text with width places before the point (and a percent sign); the
+  // buffer holds at least width + 4 characters.
+  static void FormatFixedDecimal(char* lpszBuffer, int32_t iWidth, int32_t iTenths, bool bPercent);
+  void ScanPageStart(uint32_t dwFlags) override;
+  // The window pass for window w (-1 the back, 1 the front) over the front descriptor; sets
+  // bTable when the brightness and contrast table follows SET WINDOW.
+  void FillWindow(k773x::SetWindowData& data, int32_t w, bool& bTable);
+  // The window data of the page, sent: 136 bytes for a duplex scan, else 72; answers the table flag.
+  bool SendSetWindow();
+  bool IsScanAreaTooWide(int32_t w);
+  // The mode pages whose values come from the tags; batch start sends them.
+  void BuildBackingPage(k773x::ModeSelectBacking& page);
+  void BuildDFDetectPage(k773x::ModeSelectDFDetect& page);
+  // Answers the bytes to send: 14 for model code -1, else 12.
+  uint32_t BuildDropoutPage(k773x::ModeSelectDropoutColor& page);
+  void BuildPageStatisticsPage(k773x::ModeSelectPageStatistics& page);
+  void SendLampTimer();
+  void SendSleepTimer();
+  // The downloads of batch start: the user's dither pattern (when "User Download" is chosen) and
+  // gamma table (Gamma 4), and the JPEG quantisation table.
+  void DownloadDither(k773x::SendCDB& cdb);
+  void DownloadGamma(k773x::SendCDB& cdb, k773x::LUT& lut);
+  void SendQTable();
+  // Batch start and finish, the first-read date and the endorser (model/k773xbatch.cpp,
+  // model/k773xendo.cpp).
+  void ScanBatchStart(uint32_t dwFlags) override;
+  void ScanBatchFinish(uint32_t dwFlags) override;
+  bool UpdateFirstReadDate();
+  // The counter start after lPages sheets: (start + step * pages) modulo (max + 1), in 0..max.
+  static int64_t NextEndorserStart(int64_t lStart, int64_t lStep, int64_t lPages, int64_t lMax);
+  void SendEndorser();
+  // Expands the counter mark of a text (buffer of dwRoom bytes, cut to fit) in place; answers
+  // the expanded length.
+  int32_t FormatEndorserCounter(char* lpszText, size_t dwRoom);
+  // True when the text prints: a printed length from 1 to the endorser's most characters, one
+  // counter mark at most, room in 128 bytes. The printed length goes to plLength in any case.
+  bool BuildEndorserString(char* lpszText, bool bCopyBack, int32_t* plLength);
+
+  // Image data reading (model/k773xread.cpp, the raw JPEG dump in model/k773xjraw.cpp).
+  static constexpr int32_t kImageBlock = 65528;
+  void ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t dwFlags) override;
+  // Reads and drops the rest of the sheet's image data (both sides of a duplex sheet).
+  void DrainSheet();
+  void QueueLong(uint16_t wTag, int32_t lValue);
+  // The scanner applies the feed orientation itself.
+  bool ScannerTurnsFeed();
+  void CountReadError();
+  void CountSideBytes(uint32_t dwBytes);
+  void HandOver(std::unique_ptr<SDKMsgC>& pOut, std::unique_ptr<SDKMsgDataC<kImageBlock>> pBlock);
+  void LogJpegHeaders(const uint8_t* pData, int32_t lSize);
+  void LogFrameHeader(const uint8_t* pData, int32_t lSize, uint32_t dwWidth, uint32_t dwLength);
+  // Appends a block to the side's dump file; bLast ends the side's file.
+  void DumpRawJpeg(const uint8_t* pData, int32_t lSize, bool bLast);
+
+  // The paper probe, page finish and cancel (model/k773xfinish.cpp).
+  bool IsPageLoaded(uint32_t dwFlags) override;
+  void ScanPageFinish(uint32_t dwFlags) override;
+  void ScanCancel(uint32_t dwFlags) override;
+
+  // While one lives, the scan thread's waits run whole whatever a cancel says (the waits that
+  // carry a cancel out or finish a side).
+  class WholeWaitsC {
+   public:
+    explicit WholeWaitsC(K773xDriverC& d) : m_d(d) { ++m_d.m_iWholeWaits; }
+    ~WholeWaitsC() { --m_d.m_iWholeWaits; }
+    WholeWaitsC(const WholeWaitsC&) = delete;
+    WholeWaitsC& operator=(const WholeWaitsC&) = delete;
+
+   private:
+    K773xDriverC& m_d;
+  };
+
+  // A per-window value of a tag (its scan area for the area tags).
+  int32_t WindowLong(SDKTagBaseC& tag, int32_t w);
+  int32_t AreaLong(SDKTagBaseC& tag, int32_t w);
 
   // The tags, in the order of the declaration table.
   // Online service and reminder.
@@ -331,6 +420,10 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   bool m_bJpegRaw = false;              // dump raw JPEG data ("JPEGRaw" of section "Scanner")
   int m_iCheckDepth = 0;                // status checks running (a check's own reads run at depth 2)
   SDKDevWaitC m_deviceWait;
+  int m_iWholeWaits = 0;           // WholeWaitsC scopes open on the scan thread
+  int m_iReadErrors = 0;           // consecutive -4906 of the current read
+  uint64_t m_qwSideBytes = 0;      // image bytes of the current side (or drain) so far
+  bool m_bRawStarted = false;      // the side's raw JPEG dump file was started
 
  private:
   // Applies the options a test forced (after the model's own identification).

@@ -15,7 +15,7 @@ constexpr uint32_t kBufferedReadSettle = 1000;
 }  // namespace
 
 void K773xDriverC::DeviceWait(uint32_t dwMilliseconds) {
-  m_deviceWait.Wait(dwMilliseconds, IsCallerThread() ? &m_bScanCancel : nullptr);
+  m_deviceWait.Wait(dwMilliseconds, IsCallerThread() && m_iWholeWaits == 0 ? &m_bScanCancel : nullptr);
 }
 
 void K773xDriverC::SetScanCancel() {

@@ -6,6 +6,11 @@
 #include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 
+int& SDKHostValuesScopeC::Depth() {
+  thread_local int depth = 0;
+  return depth;
+}
+
 template <class T>
 void SDKTagValueC<T>::SetCount(int n) {
   if (n < 0 || n > kMaxCount) SDKRaise(QOX_ERR_PARAM);
@@ -44,7 +49,7 @@ void SDKTagC<T>::EndScanCopy() {
 template <class T>
 int SDKTagC<T>::CallSet() {
   SDKDriverBaseC* d = GetDriver();
-  return d && d->m_bScanCopy.load() && d->IsCallerThread() ? kScanSet : kHostSet;
+  return d && d->m_bScanCopy.load() && d->IsCallerThread() && !SDKHostValuesScopeC::Active() ? kScanSet : kHostSet;
 }
 
 template <class T>

@@ -29,6 +29,21 @@ class SDKTagValueC {
   std::vector<T> m_items;
 };
 
+// While one lives, the calling thread's tag accesses use the host's value set, also on the scan
+// thread of a running scan: for a result that must outlast the scan's copies. Other threads are
+// not affected.
+class SDKHostValuesScopeC {
+ public:
+  SDKHostValuesScopeC() { ++Depth(); }
+  ~SDKHostValuesScopeC() { --Depth(); }
+  SDKHostValuesScopeC(const SDKHostValuesScopeC&) = delete;
+  SDKHostValuesScopeC& operator=(const SDKHostValuesScopeC&) = delete;
+  static bool Active() { return Depth() > 0; }
+
+ private:
+  static int& Depth();
+};
+
 template <class T>
 class SDKTagC : public SDKTagBaseC {
  public:

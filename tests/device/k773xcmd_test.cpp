@@ -3,10 +3,13 @@
 
 #include <vector>
 
+#include "device/k773xfeed.h"
 #include "device/k773xident.h"
 #include "device/k773xmode.h"
+#include "device/k773xsend.h"
 #include "device/k773xsense.h"
 #include "device/k773xunit.h"
+#include "device/k773xwin.h"
 
 namespace {
 
@@ -103,6 +106,81 @@ TEST(K773xCommands, FieldsSitAtTheirOffsets) {
   length.DSK().SetBits(1);
   length.OVS().SetBits(3);
   EXPECT_EQ(BytesOf(length), (std::vector<uint8_t>{0, 0, 0, 0, 0x3C, 6, 0x80, 0x80, 0x80, 0xC0, 0, 0}));
+}
+
+// The bytes of a block from an offset on.
+std::vector<uint8_t> At(const SDKCmdC& c, size_t from, size_t n) {
+  return {c.GetBuffer() + from, c.GetBuffer() + from + n};
+}
+
+TEST(K773xCommands, PageStartBlocksWithTheirDefaults) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> expect;
+  } cases[] = {
+      {"SetWindowCDB", BytesOf(k773x::SetWindowCDB()), {0x24, 0, 0, 0, 0, 0, 0, 0, 136, 0}},
+      {"ObjectPositionCDB", BytesOf(k773x::ObjectPositionCDB()), {0x31, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"ReadCDB", BytesOf(k773x::JobSepReadCDB()), {0x28, 0, 0x81, 0, 0, 0, 0, 0, 8, 0}},
+      {"JobSepData", BytesOf(k773x::JobSepData()), Zeros(8)},
+      {"ScanCDB", BytesOf(k773x::ScanCDB()), {0x1B, 0, 0, 0, 2, 0}},
+      {"ScanData", BytesOf(k773x::ScanData()), {0x00, 0x80}},
+      {"SendCDB", BytesOf(k773x::SendCDB()), {0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"ToneSendCDB", BytesOf(k773x::ToneSendCDB()), {0x2A, 0, 0x83, 0, 0, 0, 0, 0, 0, 0}},
+      {"LUT header", At(k773x::LUT(), 0, 10), {0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+      {"SendDither header", At(k773x::SendDither(), 0, 10), {0, 0, 0, 0, 0, 1, 0, 1, 0, 0}},
+      {"SendGamma header", At(k773x::SendGamma(), 0, 10), {0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+      {"QTable", BytesOf(k773x::QTable()), Zeros(138)},
+      {"ModeSelectSleepTimer", BytesOf(k773x::ModeSelectSleepTimer()), {0, 0, 0, 0, 0x34, 6, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectADFDuplexMethod", BytesOf(k773x::ModeSelectADFDuplexMethod()), {0, 0, 0, 0, 0x35, 6, 1, 0, 0, 0, 0, 0}},
+      {"ModeSelectBacking", BytesOf(k773x::ModeSelectBacking()), {0, 0, 0, 0, 0x37, 6, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectDFDetect", BytesOf(k773x::ModeSelectDFDetect()), {0, 0, 0, 0, 0x38, 6, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectDropoutColor",
+       BytesOf(k773x::ModeSelectDropoutColor()),
+       {0, 0, 0, 0, 0x39, 6, 0x88, 0, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectPageStatistics", BytesOf(k773x::ModeSelectPageStatistics()), {0, 0, 0, 0, 0x3B, 6, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectLampTimer", BytesOf(k773x::ModeSelectLampTimer()), {0, 0, 0, 0, 0x3D, 6, 0, 0, 0, 0, 0, 0}},
+      {"ModeSelectSpecialPageDetect",
+       BytesOf(k773x::ModeSelectSpecialPageDetect()),
+       {0, 0, 0, 0, 0x3E, 6, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(k.bytes, k.expect) << k.name;
+  EXPECT_EQ(k773x::LUT().GetSize(), 778u);
+  EXPECT_EQ(k773x::SendDither().GetSize(), 1034u);
+  EXPECT_EQ(k773x::SendGamma().GetSize(), 1034u);
+}
+
+TEST(K773xCommands, WindowDataHasTwoDescriptorsOfOneLayout) {
+  k773x::SetWindowData d;
+  ASSERT_EQ(d.GetSize(), 136u);
+  EXPECT_EQ(At(d, 0, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 64}));
+  // Each descriptor: resolutions 300, 2544 x 3300, brightness, threshold and contrast 128, 1 bit.
+  std::vector<uint8_t> descriptor = Zeros(64);
+  descriptor[2] = 0x01, descriptor[3] = 0x2C, descriptor[4] = 0x01, descriptor[5] = 0x2C;
+  descriptor[16] = 0x09, descriptor[17] = 0xF0, descriptor[20] = 0x0C, descriptor[21] = 0xE4;
+  descriptor[22] = descriptor[23] = descriptor[24] = 128;
+  descriptor[26] = 1;
+  EXPECT_EQ(At(d, 8, 64), descriptor);
+  EXPECT_EQ(At(d, 72, 64), descriptor);
+  // The front fields lie in the front descriptor, the back ones 64 bytes further.
+  d.Rotation().SetBits(3);
+  d.Mirror().SetBits(1);
+  d.ThresholdTracking().SetBits(1);
+  d.NormalFilter().SetBits(1);
+  d.RIF().SetBits(1);
+  d.PaperLength().SetDword(0x01020304);
+  d.RQMSelection().SetByte(0x40);
+  EXPECT_EQ(d.GetBuffer()[8 + 45], 0x83);
+  EXPECT_EQ(d.GetBuffer()[8 + 47], 0x81);
+  EXPECT_EQ(d.GetBuffer()[8 + 29], 0x80);
+  EXPECT_EQ(At(d, 8 + 58, 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(d.GetBuffer()[70], 0x40);
+  d.WindowIdentifierBack().SetByte(0x80);
+  d.PaperSizeBack().SetByte(0xC0);
+  d.PaperLengthBack().SetDword(7);
+  EXPECT_EQ(d.GetBuffer()[72], 0x80);
+  EXPECT_EQ(d.GetBuffer()[125], 0xC0);
+  EXPECT_EQ(d.GetBuffer()[133], 7);
 }
 
 }  // namespace

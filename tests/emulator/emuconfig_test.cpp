@@ -70,6 +70,32 @@ TEST(EmulatorConfig, ReadsSectionEmulator) {
   EXPECT_EQ(c.faults[5].count, 2);
 }
 
+TEST(EmulatorConfig, SheetsAndTheirFlags) {
+  TempSettingsDir dir;
+  dir.Write("setscan.ini",
+            "[Emulator]\nSheets=4\nSheet2=separator\nsheet3= code=6  separator \nSheet4=code=x\nSheet9=separator\n"
+            "Sheet0=separator\nSeparatorBySense=1\n");
+  emu::EmuConfig c = emu::LoadEmuConfig();
+  EXPECT_EQ(c.scanner.sheets, 4);
+  EXPECT_TRUE(c.scanner.separatorBySense);
+  ASSERT_EQ(c.scanner.sheetList.size(), 3u) << "sheet 4 is malformed, 9 beyond the hopper, 0 no sheet";
+  EXPECT_FALSE(c.scanner.sheetList[0].separator);
+  EXPECT_TRUE(c.scanner.sheetList[1].separator);
+  EXPECT_EQ(c.scanner.sheetList[1].paperCode, 0);
+  EXPECT_TRUE(c.scanner.sheetList[2].separator);
+  EXPECT_EQ(c.scanner.sheetList[2].paperCode, 6);
+
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {{"", true}, {"separator", true}, {"code=0x0F", true}, {"code=256", false},
+               {"code=", false}, {"separator crease", false}, {"Separator", false}};
+  for (const Case& k : cases) {
+    emu::EmuSheet sheet;
+    EXPECT_EQ(emu::ParseEmuSheet(k.text, sheet), k.ok) << k.text;
+  }
+}
+
 TEST(EmulatorConfig, ByteLists) {
   std::vector<uint8_t> bytes = {9};
   EXPECT_TRUE(emu::ParseEmuBytes("", bytes));

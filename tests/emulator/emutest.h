@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "emulator/emubus.h"
 
 struct EmuExchange {
@@ -39,4 +41,22 @@ inline EmuExchange Send(emu::EmuBusC& bus, std::initializer_list<uint8_t> cdb, s
 
 inline std::vector<uint8_t> Bytes(const char* text, size_t n) {
   return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(text), reinterpret_cast<const uint8_t*>(text) + n);
+}
+
+struct Sense {
+  uint8_t key, asc, ascq;
+};
+
+inline void ExpectSense(const EmuExchange& x, Sense s) {
+  ASSERT_TRUE(x.present);
+  EXPECT_EQ(x.reply.status, emu::kStatusCheckCondition);
+  EXPECT_EQ(x.reply.SenseKey(), s.key);
+  EXPECT_EQ(x.reply.Asc(), s.asc);
+  EXPECT_EQ(x.reply.Ascq(), s.ascq);
+}
+
+inline void ExpectGood(const EmuExchange& x) {
+  ASSERT_TRUE(x.present);
+  EXPECT_EQ(x.reply.status, emu::kStatusGood) << "sense key " << int(x.reply.SenseKey()) << " asc "
+                                              << int(x.reply.Asc());
 }

@@ -13,24 +13,6 @@ namespace {
 using emu::EmuBusC;
 using emu::EmuConfig;
 
-struct Sense {
-  uint8_t key, asc, ascq;
-};
-
-void ExpectSense(const EmuExchange& x, Sense s) {
-  ASSERT_TRUE(x.present);
-  EXPECT_EQ(x.reply.status, emu::kStatusCheckCondition);
-  EXPECT_EQ(x.reply.SenseKey(), s.key);
-  EXPECT_EQ(x.reply.Asc(), s.asc);
-  EXPECT_EQ(x.reply.Ascq(), s.ascq);
-}
-
-void ExpectGood(const EmuExchange& x) {
-  ASSERT_TRUE(x.present);
-  EXPECT_EQ(x.reply.status, emu::kStatusGood) << "sense key " << int(x.reply.SenseKey()) << " asc "
-                                              << int(x.reply.Asc());
-}
-
 TEST(K773xEmulator, StandardInquiryIsTheModelsIdentity) {
   EmuBusC bus;
   auto x = Send(bus, {0x12, 0, 0, 0, 36, 0}, {}, 36);
@@ -199,6 +181,42 @@ TEST(K773xEmulator, ModeSelectRefusesBadCodesAndLengths) {
   c.scanner.pageLengthPage = false;
   EmuBusC old(c);
   ExpectSense(Send(old, {0x15, 0x10, 0, 0, 12, 0}, Page(0x3C, 6, 12)), {5, 0x26, 0});
+}
+
+TEST(K773xEmulator, ModeSelectChecksEachPagesBitsAndValues) {
+  struct Case {
+    uint8_t code;
+    std::vector<uint8_t> parameters;  // bytes 6 on
+    bool good;
+  } cases[] = {
+      {0x37, {0x80}, true},          {0x37, {0xB0}, true},          {0x37, {0x30}, false},
+      {0x37, {0x81}, false},         {0x38, {0x00}, true},          {0x38, {0xC9}, true},
+      {0x38, {0x49}, false},         {0x39, {0xCB, 0, 1, 2, 3, 4}, true}, {0x39, {0x0A}, false},
+      {0x39, {0x88, 1}, false},      {0x3B, {0x20, 0, 0x00, 0x84, 0x08, 0x31}, true},
+      {0x3B, {0, 0, 0x00, 0x83}, false}, {0x3B, {0, 0, 0, 0, 0x08, 0x32}, false},
+      {0x3B, {0x01}, false},         {0x3E, {0x80}, true},          {0x3E, {0x40}, false},
+      {0x3C, {0x80, 0x80, 0x80, 0xC0}, true}, {0x3C, {0, 0, 0, 0, 1}, false},
+      {0x34, {0xFF}, true},          {0x34, {0, 1}, false},         {0x3A, {0xC0, 0xC0, 0, 10, 0, 1}, false},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> page = {0, 0, 0, 0, k.code, 6, 0, 0, 0, 0, 0, 0};
+    std::copy(k.parameters.begin(), k.parameters.end(), page.begin() + 6);
+    SCOPED_TRACE(testing::Message() << std::hex << int(k.code) << " " << int(page[6]));
+    EmuBusC bus;
+    auto x = Send(bus, {0x15, 0x10, 0, 0, 12, 0}, page);
+    if (k.good) {
+      ExpectGood(x);
+      EXPECT_EQ(bus.Scanner()->ModePage(k.code), std::vector<uint8_t>(page.begin() + 4, page.end()));
+    } else {
+      ExpectSense(x, {5, 0x26, 0});
+      EXPECT_TRUE(bus.Scanner()->ModePage(k.code).empty());
+    }
+  }
+  EmuBusC bus;
+  std::vector<uint8_t> header = {1, 0, 0, 0, 0x3E, 6, 0, 0, 0, 0, 0, 0};
+  ExpectSense(Send(bus, {0x15, 0x10, 0, 0, 12, 0}, header), {5, 0x26, 0});
+  std::vector<uint8_t> ps = {0, 0, 0, 0, 0xBC, 6, 0, 0, 0, 0, 0, 0};
+  ExpectSense(Send(bus, {0x15, 0x10, 0, 0, 12, 0}, ps), {5, 0x26, 0});
 }
 
 TEST(K773xEmulator, ModeSelectRefusesTheConfiguredPages) {

@@ -1,0 +1,201 @@
+// The K773x batch start and finish, the endorser, the paper probe and page finish on the emulated
+// scanner, driven in process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/sdkseam.h"
+#include "platform/thread.h"
+#include "tests/model/k773xdev.h"
+
+namespace {
+
+class K773xBatch : public K773xDeviceTest {
+ public:
+  void TearDown() override { SDKResetModelProperties(); }
+  void Begin(const emu::EmuConfig& c = emu::EmuConfig(), int32_t lModel = 150) {
+    Open(c, "SCSI 2", lModel);
+    driver->StartModel();
+    driver->m_iModelCode = lModel;
+    driver->bFront = true;
+    driver->bDuplex = false;
+    bus->ClearLog();
+  }
+  // The data sent with the commands of an opcode, in order.
+  std::vector<std::vector<uint8_t>> DataOut(uint8_t opcode) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const emu::EmuLogEntry& e : bus->Log())
+      if (e.opcode == opcode) out.push_back(e.dataOut);
+    return out;
+  }
+  // The endorser on, as a scanner with the option starts it.
+  void Endorser(int32_t kind, const char* text, int32_t type = 1, int32_t step = 1, int32_t start = 0) {
+    driver->m_bHasEndorser = true;
+    driver->m_iEndorserKind = kind;
+    driver->m_iEndorserMaxChars = 40;
+    driver->EndorserStringEnable.SetLong(0, 1);
+    driver->EndorserString.SetAscii(text);
+    driver->EndorserType.SetLong(0, type);
+    driver->EndorserIncStep.SetLong(0, step);
+    driver->EndorserIncStart.SetLong(0, start);
+  }
+};
+
+TEST_F(K773xBatch, TheK7739DBatchSendsItsPagesInOrder) {
+  Begin();
+  driver->m_bPageLengthDetect = true;
+  ASSERT_EQ(ErrorOf([&] { driver->ScanBatchStart(0); }), 0);
+  std::vector<int> pages;
+  for (const std::vector<uint8_t>& d : DataOut(0x15)) pages.push_back(d.size() > 4 ? d[4] & 0x3F : -1);
+  // Double feed, dropout, buffered read, page statistics, lamp timer, special page, page length.
+  EXPECT_EQ(pages, (std::vector<int>{0x38, 0x39, 0x3A, 0x3B, 0x3D, 0x3E, 0x3C}));
+  std::vector<std::vector<uint8_t>> sent = DataOut(0x15);
+  EXPECT_EQ(sent[1].size(), 12u) << "the K7739D's dropout page is the short one";
+  EXPECT_EQ(sent[0][6], 0) << "double-feed detection off";
+  EXPECT_EQ(sent[5][6], 0) << "special pages off";
+  EXPECT_TRUE(driver->m_bFirstPage);
+}
+
+TEST_F(K773xBatch, ModelMinus1SendsTheDateOnceTheSleepTimerAndNoLampTimer) {
+  Begin(emu::EmuConfig(), -1);
+  driver->m_bHasDuplex = true;
+  driver->m_bFirstReadDateDone = false;
+  ASSERT_EQ(ErrorOf([&] { driver->ScanBatchStart(0); }), 0);
+  ASSERT_EQ(ErrorOf([&] { driver->ScanBatchStart(0); }), 0);
+  EXPECT_EQ(DataOut(0x1D).size(), 1u) << "the first-read date goes once";
+  EXPECT_NE(bus->Scanner()->FirstReadDate()[1], 0);
+  std::vector<int> pages;
+  for (const std::vector<uint8_t>& d : DataOut(0x15)) pages.push_back(d[4] & 0x3F);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), 0x34), 2);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), 0x35), 2);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), 0x3D), 0);
+}
+
+TEST_F(K773xBatch, TheEndorserTextAndCounterGoOutAsTheScannerReadsThem) {
+  struct Case {
+    const char* text;
+    int32_t type, kind, step, start, enable;
+    std::string sent;   // the text as sent
+    int32_t printed;    // its printed length
+    std::vector<uint8_t> data;  // EndorserData as sent
+    uint8_t flags;      // byte 1 of EndorserText
+  };
+  const Case cases[] = {
+      {"No.%", 32, 24, 1, 5, 1, "No.%08ud", 11, {0x00, 0x60, 0x00, 0x00, 0x00, 0x05}, 0x11},
+      {"No.%%%", 1, 16, 1, 5, 1, "No.%05ud", 8, {0x00, 0x40, 0x00, 0x05}, 0x01},
+      {"A%B%", 1, 24, -2, 5, 0, "", 8, {0x00, 0xE0, 0x00, 0x00, 0x00, 0x05}, 0x32},
+      {"Plain", 1, 24, 0, 0, 1, "Plain", 5, {0x00, 0x60, 0x00, 0x00, 0x00, 0x00}, 0x10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Begin();
+    Endorser(c.kind, c.text, c.type, c.step, c.start);
+    driver->EndorserStringEnable.SetLong(0, c.enable);
+    char buffer[128] = {};
+    std::strcpy(buffer, c.text);
+    int32_t printed = -1;
+    EXPECT_EQ(driver->BuildEndorserString(buffer, false, &printed), !c.sent.empty());
+    EXPECT_EQ(printed, c.printed);
+    ASSERT_EQ(ErrorOf([&] { driver->SendEndorser(); }), 0);
+    std::vector<uint8_t> text = bus->Scanner()->Table(0x90);
+    ASSERT_EQ(text.size(), 18 + c.sent.size());
+    EXPECT_EQ(std::string(text.begin() + 18, text.end()), c.sent);
+    EXPECT_EQ(text[1], c.flags);
+    EXPECT_EQ(text[12], 1) << "normal print";
+    ASSERT_EQ(DataOut(0xC1).size(), 1u);
+    EXPECT_EQ(DataOut(0xC1)[0], c.data);
+  }
+}
+
+TEST_F(K773xBatch, TheOffsetCountsFromTheRangesMinimum) {
+  Begin();
+  Endorser(24, "X");
+  SDKChoicePtrC choice = driver->EndorserYOffset.GetChoice();
+  const int32_t minimum = choice && (choice->GetFlags() & SDK_CHOICE_RANGE) ? static_cast<int32_t>(choice->GetLong(0)) : 0;
+  for (auto [above, offset] : {std::pair{0, 0u}, std::pair{10, 472u}}) {
+    bus->ClearLog();
+    driver->EndorserYOffset.SetLong(0, minimum + above);
+    driver->SendEndorser();
+    EXPECT_EQ(emu::EmuGetBig(&bus->Scanner()->Table(0x90)[6], 4), offset);
+  }
+}
+
+TEST_F(K773xBatch, ACounterStartBeyondItsFieldSendsNothing) {
+  Begin();
+  Endorser(16, "X");
+  driver->EndorserIncStart.SetLong(0, 70000);
+  if (driver->EndorserIncStart.GetLong(0) != 70000) GTEST_SKIP() << "the tag keeps its range itself";
+  EXPECT_EQ(ErrorOf([&] { driver->SendEndorser(); }), -4501);
+  EXPECT_TRUE(bus->Log().empty());
+}
+
+TEST_F(K773xBatch, TheCounterIsCarriedOnByThePagesRead) {
+  EXPECT_EQ(K773xDriverC::NextEndorserStart(99, 1, 3, 99), 2);
+  EXPECT_EQ(K773xDriverC::NextEndorserStart(0, -1, 1, 99), 99);
+  EXPECT_EQ(K773xDriverC::NextEndorserStart(1, -2, 3, 99), 95);
+  EXPECT_EQ(K773xDriverC::NextEndorserStart(0x7FFFFFFF, 2, 0x7FFFFFFF, 0xFFFFFF),
+            (0x7FFFFFFFll + 2ll * 0x7FFFFFFF) % 0x1000000);
+
+  Begin();
+  Endorser(24, "No.%", 1, 1, 7);
+  driver->m_iPagesRead = 3;
+  driver->ScanBatchFinish(0);
+  EXPECT_EQ(driver->EndorserIncStart.GetLong(0),
+            K773xDriverC::NextEndorserStart(7, 1, 3, driver->EndorserMaxValue.GetLong(0)));
+}
+
+TEST_F(K773xBatch, TheProbeLoadsASheetOnTheK7739D) {
+  emu::EmuConfig empty;
+  empty.scanner.sheets = 0;
+  Begin(empty);
+  EXPECT_FALSE(driver->IsPageLoaded(0));
+  Begin();
+  EXPECT_TRUE(driver->IsPageLoaded(0));
+  Sense(0x31, 3, 6, 0x29, 0);
+  EXPECT_EQ(ErrorOf([&] { driver->IsPageLoaded(0); }), -4438);
+  std::vector<emu::EmuLogEntry> log = bus->Log();
+  ASSERT_EQ(log.size(), 4u);  // the sheet, then three unit attentions
+  EXPECT_EQ(log[3].dwTick - log[1].dwTick, 1000u) << "two waits of 500 ms";
+}
+
+TEST_F(K773xBatch, ModelMinus1AsksTheHopperWhenTheAreaReachesThePageEnd) {
+  Begin(emu::EmuConfig(), -1);
+  const int32_t rows = driver->ImageLength.GetLong(0) + driver->YPosition.GetLong(0);
+  (void)rows;
+  driver->YPosition.SetLong(0, 100000);  // far below the page: the area reaches its end
+  EXPECT_TRUE(driver->IsPageLoaded(0));
+  for (const std::string& cdb : Cdbs()) EXPECT_NE(cdb.substr(0, 2), "31") << "no sheet moves";
+}
+
+TEST_F(K773xBatch, ACancelEndsTheBatchAtTheEndOfTheSheet) {
+  Begin();
+  driver->m_bCancelRequested = true;
+  driver->ScanAhead.SetLong(0, 0);
+  driver->bDuplex = true;
+  EXPECT_EQ(ErrorOf([&] { driver->ScanPageFinish(0); }), 0) << "the back side follows";
+  driver->bFront = false;
+  EXPECT_EQ(ErrorOf([&] { driver->ScanPageFinish(0); }), QOX_ERR_CANCEL);
+  EXPECT_TRUE(bus->Log().empty()) << "without scan-ahead nothing is sent";
+}
+
+TEST_F(K773xBatch, ACancelUnderScanAheadDischargesWithWholeWaits) {
+  Begin();
+  driver->m_bBufferedRead = true;
+  driver->m_bCancelRequested = true;
+  driver->ScanAhead.SetLong(0, 1);
+  Sense(0x31, 10, 6, 0x29, 0);
+  // On the scan thread with the host's cancel pending, the waits still run whole.
+  driver->m_dwScanThreadId = plat::CurrentThreadId();
+  driver->m_bScanCancel = true;
+  EXPECT_EQ(ErrorOf([&] { driver->ScanPageFinish(0); }), QOX_ERR_CANCEL);
+  driver->m_dwScanThreadId = 0;
+  std::vector<emu::EmuLogEntry> log = bus->Log();
+  ASSERT_EQ(log.size(), 12u);  // ten discharges, the buffered-read page twice
+  for (size_t i = 1; i < 10; ++i) EXPECT_EQ(log[i].dwTick - log[i - 1].dwTick, 500u);
+  EXPECT_EQ(log[10].opcode, 0x15);
+  EXPECT_EQ(clock.Now() - log[11].dwTick, 1000u + 3000u) << "the page's settling, then the three seconds";
+}
+
+}  // namespace
