@@ -1,7 +1,9 @@
 #include "tests/e2e/zscan_support.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "host/hostmod.h"
 #include "host/zenascan.h"
@@ -22,6 +24,31 @@ std::string ReadAll(std::FILE* f) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
   return s;
 }
+
+// Moves the virtual clock on while a thread of the run waits on it (the scan thread's settling
+// waits and the host's queue waits), so that the run takes no real time for them.
+class ClockPumpC {
+ public:
+  explicit ClockPumpC(const QoxTestHooksC* pHooks)
+      : m_thread([this, pHooks] {
+          while (!m_bStop.load()) {
+            if (pHooks->pfnClockWaiters() > 0)
+              pHooks->pfnAdvanceClock(10);
+            else
+              std::this_thread::yield();
+          }
+        }) {}
+  ~ClockPumpC() {
+    m_bStop.store(true);
+    m_thread.join();
+  }
+  ClockPumpC(const ClockPumpC&) = delete;
+  ClockPumpC& operator=(const ClockPumpC&) = delete;
+
+ private:
+  std::atomic<bool> m_bStop{false};
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -51,7 +78,10 @@ ZScanRunC ZenaScanTest::Run(const std::vector<std::string>& args, std::FILE* err
   io.moduleDir = dir && *dir ? dir : ".";
   io.onData = onData;
   ZScanRunC r;
-  r.code = zscan::Main(static_cast<int>(argv.size()), argv.data(), io);
+  {
+    ClockPumpC pump(hooks);
+    r.code = zscan::Main(static_cast<int>(argv.size()), argv.data(), io);
+  }
   std::fflush(out);
   std::fflush(err);
   r.out = ReadAll(out);

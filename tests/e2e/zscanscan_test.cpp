@@ -1,0 +1,170 @@
+// zena-scan's scans of the emulated K7739D: the files decoded and compared pixel for pixel with
+// the emulator's test page, the order of the sides, one multi-page file, an area; paper faults,
+// an empty feeder and an interrupt, with nothing of an unfinished page on disk; the progress.
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "emulator/emupage.h"
+#include "host/zenascan.h"
+#include "tests/e2e/zscan_support.h"
+#include "tests/host/image_decode.h"
+
+namespace {
+
+using e2e::Holds;
+
+class ZenaScanScans : public e2e::ZenaScanTest {
+ protected:
+  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+  // Files of the folder whose names begin with the prefix.
+  std::vector<std::string> Files(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(settings.Path()))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+    return out;
+  }
+};
+
+// The test page of a side as a decoded file shows it: black 0, white 255.
+struct SideC {
+  int32_t sheet;
+  bool back;
+  int32_t dpi;
+  int bits;
+  int32_t x = 0, y = 0;  // the window's corner, in pixels
+};
+
+void ExpectTestPage(const testimg::PageC& page, const SideC& side) {
+  emu::EmuSideSpec s;
+  s.sheet = side.sheet;
+  s.back = side.back;
+  s.xres = s.yres = side.dpi;
+  s.x = side.x * 1200 / side.dpi;
+  s.y = side.y * 1200 / side.dpi;
+  s.width = page.lWidth * 1200 / side.dpi;
+  s.length = page.lLength * 1200 / side.dpi;
+  ASSERT_EQ(emu::EmuSidePixels(s), page.lWidth);
+  int wrong = 0;
+  for (int32_t y = 0; y < page.lLength; ++y)
+    for (int32_t x = 0; x < page.lWidth; ++x) {
+      uint8_t ink = emu::EmuTestInk(s, x, y);
+      uint8_t want = side.bits == 1 ? (ink >= 128 ? 0 : 255) : static_cast<uint8_t>(255 - ink);
+      wrong += page.At(x, y) != want;
+    }
+  EXPECT_EQ(wrong, 0) << "sheet " << side.sheet << (side.back ? " back" : " front");
+}
+
+TEST_F(ZenaScanScans, LineartPagesAreG4FilesOfTheTestPage) {
+  Configure("Sheets=3\n");
+  e2e::ZScanRunC r = Run({"--resolution", "300", "--page-size", "Letter", "-b", File("p%d.tif")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Files("p").size(), 3u) << "one file a page, and no part left";
+  for (int32_t sheet = 1; sheet <= 3; ++sheet) {
+    std::vector<testimg::PageC> pages = testimg::ReadTiff(File("p" + std::to_string(sheet) + ".tif"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].iCompression, 4);
+    EXPECT_EQ(pages[0].dXRes, 300);
+    EXPECT_EQ(pages[0].lLength, 3300);
+    ExpectTestPage(pages[0], {sheet, false, 300, 1});
+  }
+}
+
+TEST_F(ZenaScanScans, GreyPagesArePngFilesAndDuplexSidesComeInOrder) {
+  Configure("Sheets=2\n");
+  e2e::ZScanRunC r = Run({"--mode", "Gray", "--resolution", "200", "--source", "Duplex", "--format", "png",
+                          "--batch-start", "0", "-b", File("g%02d.png")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const SideC sides[] = {{1, false, 200, 8}, {1, true, 200, 8}, {2, false, 200, 8}, {2, true, 200, 8}};
+  for (int i = 0; i < 4; ++i) {
+    std::vector<testimg::PageC> pages = testimg::ReadPng(File("g0" + std::to_string(i) + ".png"));
+    ASSERT_EQ(pages.size(), 1u) << i;
+    ExpectTestPage(pages[0], sides[i]);
+  }
+  EXPECT_EQ(Files("g").size(), 4u);
+}
+
+TEST_F(ZenaScanScans, OneFileHoldsEveryPageAndAnAreaIsScannedAsGiven) {
+  Configure("Sheets=2\n");
+  e2e::ZScanRunC r =
+      Run({"--resolution", "300", "-l", "10", "-t", "20", "-x", "100", "-y", "50", "-o", File("all.tif")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<testimg::PageC> pages = testimg::ReadTiff(File("all.tif"));
+  ASSERT_EQ(pages.size(), 2u);
+  for (int32_t sheet = 1; sheet <= 2; ++sheet) {
+    const testimg::PageC& p = pages[sheet - 1];
+    EXPECT_EQ(p.lWidth, 1184) << "100 mm at 300 dpi on the width's step";
+    EXPECT_EQ(p.lLength, 591);
+    ExpectTestPage(p, {sheet, false, 300, 1, 118, 236});
+  }
+}
+
+TEST_F(ZenaScanScans, AFaultEndsTheScanWithNothingOfTheUnfinishedPage) {
+  struct Case {
+    std::string emulator;
+    int code;
+    std::string message;
+    int pages;  // written
+  } cases[] = {
+      {"Sheets=3\nSheet2=jam\n", zscan::kExitPaperFault, "zena-scan: page 2: Paper jam (error -4426)\n", 1},
+      {"Sheets=2\nCoverOpen=1\n", zscan::kExitPaperFault, "zena-scan: cannot start the scanner: Cover open (error -4429)\n",
+       0},
+      {"Sheets=0\n", zscan::kExitFeederEmpty, "zena-scan: the feeder is empty\n", 0},
+  };
+  for (const Case& c : cases) {
+    Configure(c.emulator);
+    for (const std::string& f : Files("p")) std::filesystem::remove(File(f));
+    e2e::ZScanRunC r = Run({"-b", File("p%d.tif")});
+    EXPECT_EQ(r.code, c.code) << c.emulator << r.err;
+    EXPECT_TRUE(Holds(r.err, c.message));
+    EXPECT_EQ(Files("p").size(), static_cast<size_t>(c.pages)) << c.emulator;
+    if (c.pages == 1) {
+      std::vector<testimg::PageC> pages = testimg::ReadTiff(File("p1.tif"));
+      ASSERT_EQ(pages.size(), 1u);
+      ExpectTestPage(pages[0], {1, false, 300, 1});
+    }
+  }
+}
+
+TEST_F(ZenaScanScans, AnInterruptDropsThePageBeingRead) {
+  Configure("Sheets=3\n");
+  onData = [](int iPage, size_t) {
+    if (iPage == 2) raise(SIGINT);
+  };
+  e2e::ZScanRunC r = Run({"-b", File("p%d.tif")});
+  EXPECT_EQ(r.code, zscan::kExitInterrupted) << r.err;
+  EXPECT_TRUE(Holds(r.err, "zena-scan: page 2: interrupted\n"));
+  EXPECT_EQ(Files("p"), std::vector<std::string>{"p1.tif"});
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler is put back";
+}
+
+TEST_F(ZenaScanScans, ProgressUpdatesOneLineOnATerminalAndPrintsALinePerPageElsewhere) {
+  Configure("Sheets=2\n");
+  e2e::ZScanRunC r = Run({"-p", "-b", File("p%d.tif")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Holds(r.err, "zena-scan: page 1: " + File("p1.tif") + " (2544 x 3300, black and white, 300 dpi"));
+  EXPECT_TRUE(Holds(r.err, "zena-scan: page 2: "));
+  EXPECT_FALSE(Holds(r.err, "\r"));
+
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::FILE* tty = fdopen(slave, "w");
+  r = Run({"-p", "-b", File("t%d.tif")}, tty);
+  std::fclose(tty);
+  ASSERT_EQ(r.code, 0);
+  std::string shown;
+  char buf[4096];
+  for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<size_t>(n));
+  close(master);
+  EXPECT_TRUE(Holds(shown, "\rzena-scan: page 1   0%"));
+  EXPECT_TRUE(Holds(shown, "MB/s"));
+  EXPECT_TRUE(Holds(shown, "zena-scan: page 2: " + File("t2.tif")));
+}
+
+}  // namespace
