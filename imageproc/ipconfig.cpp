@@ -25,16 +25,6 @@ class OnExitC {
   F m_f;
 };
 
-class NoTemplateStepC : public CIPDialogStepC {
- public:
-  bool HasTemplate() override { return false; }
-  int32_t RunProcessorDialog(SDKDriverBaseC*, IIPProcessor*, plat::WindowHandle, int32_t, uint32_t) override {
-    return QOX_ERR_PARAM;
-  }
-  int32_t RunChainDialog(SDKDriverBaseC*, IIPChain*, plat::WindowHandle, int32_t) override { return QOX_ERR_PARAM; }
-};
-
-NoTemplateStepC g_noTemplate;
 CIPDialogStepC* g_pDialogStep = nullptr;
 
 int32_t ModelProperty(SDKDriverBaseC* pDriver, int32_t lKey) {
@@ -47,7 +37,7 @@ constexpr uint32_t kCategoryFilters = 0x1, kCategoryGeometry = 0x2, kCategoryDet
 }  // namespace
 
 CIPDialogStepC* SetIPDialogStep(CIPDialogStepC* pStep) { return std::exchange(g_pDialogStep, pStep); }
-CIPDialogStepC& CurrentIPDialogStep() { return g_pDialogStep ? *g_pDialogStep : g_noTemplate; }
+CIPDialogStepC& CurrentIPDialogStep() { return g_pDialogStep ? *g_pDialogStep : DefaultIPDialogStep(); }
 
 bool IPIsBitonal(SDKDriverBaseC* pDriver) { return pDriver->IsModeClass(0); }
 
