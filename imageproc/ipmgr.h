@@ -159,6 +159,7 @@ class CIPManager {
   int32_t RunInternalConfiguration(int iType, plat::WindowHandle hParent);
   uint32_t ApplyAllTypesRule(uint32_t dwMask);
   void ReadBackReader(qoxip::IIPBarcodeReader* pReader);
+  void ReadBackGeometry(qoxip::IIPProcessor* pProcessor);
   void ReadBackInternalReader(qoxip::IIPInternalBarcodeReader* pReader);
 
   CIPLoaderC* m_pLoader;

@@ -1,6 +1,7 @@
 // The chain editors run headless by script: what OK writes into the chain, what Cancel keeps,
 // the labels, the moves and the errors.
 #include "imageproc/ipdlg2.h"
+#include "imageproc/ipmgr.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,20 @@ TEST_F(ChainEditorTest, DoubleClicksAddAndOpenTheSettings) {
   EXPECT_EQ(seen.calls, 1);
 }
 
+TEST_F(ChainEditorTest, PropertiesOnlyForOneEntryWithSettings) {
+  int calls = 0;
+  SetDialogScript(
+      [](IPDialogKind kind, plat::IUnknownC*, uintptr_t, void* ctx) -> int32_t {
+        if (kind == IPDialogKind::StepSettings) ++*static_cast<int*>(ctx);
+        return 0;
+      },
+      &calls);
+  processor->SetParameters("InvertImage()|Dilation(Size=3)|BinaryPatchcodeDetection(Codes=0x7)");
+  // Invert Image alone, then with Dilation: off; Dilation alone: on; the patch reader: off.
+  EXPECT_EQ(Run(To(0) + kProps + To(1) + kProps + To(0) + kProps + To(1) + To(2) + kProps + kOk), 0);
+  EXPECT_EQ(calls, 1);
+}
+
 // A block at its edge stays, a contiguous one moves one place, a split one gathers.
 TEST_F(ChainEditorTest, MovesGatherTheSelection) {
   struct {
@@ -219,6 +234,65 @@ TEST_F(ChainEditorTest, UnofferedElementsAreKeptAndUnknownOnesEndTheDialog) {
   const std::string before = Text();
   EXPECT_EQ(Run(kOk, 0x4), QOX_ERR_CANCEL);
   EXPECT_EQ(Text(), before);
+}
+
+// The configuration run with the module's own dialog step.
+struct ConfigureByDialogTest : ::testing::Test {
+  IPTestDriverC driver;
+  FakeLoaderC loader;
+  CIPManager mgr{&driver, &loader};
+  CIPDialogStepC* previous = SetIPDialogStep(nullptr);
+  ~ConfigureByDialogTest() override {
+    SetIPDialogStep(previous);
+    plat::ClearInputScript();
+    EXPECT_EQ(plat::ComLiveObjects(), 0u);
+  }
+  int32_t Configure(int type, const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(plat::SetInputScript(script, &error)) << error;
+    return mgr.Configure(type, nullptr);
+  }
+};
+
+TEST_F(ConfigureByDialogTest, StandardOkStoresTheChainAndCancelKeepsIt) {
+  EXPECT_TRUE(DefaultIPDialogStep().HasTemplate());
+  mgr.SetFilterParameters("NoiseRemoval(MaxSize=5)");
+  EXPECT_EQ(Configure(0, From(0) + kAdd + kCancel), 0);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "NoiseRemoval(MaxSize=5)");
+  EXPECT_EQ(Configure(0, From(0) + kAdd + kOk), 0);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "NoiseRemoval(MaxSize=5)|BorderRemoval()");
+  EXPECT_EQ(plat::CoInitializeCount(), 0);
+}
+
+// A filter run has no deskew settings to take the geometry steps: they stay in its text.
+TEST_F(ConfigureByDialogTest, GeometryStepsOfAFilterRunStayInTheText) {
+  mgr.SetDeskewSettings(0, 0, 0, 0);
+  // Deskew is the first row after the ten filters.
+  EXPECT_EQ(Configure(1, From(10) + kAdd + kOk), 0);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)");
+  int32_t deskew = -1, fill = -1, direction = -1, black = -1;
+  mgr.GetDeskewSettings(&deskew, &fill, &direction, &black);
+  EXPECT_EQ(deskew, 0);
+  // A full run (the two detectors listed before it) turns it into the deskew settings.
+  mgr.SetFilterParameters(nullptr);
+  EXPECT_EQ(Configure(0, From(12) + kAdd + kOk), 0);
+  mgr.GetDeskewSettings(&deskew, &fill, &direction, &black);
+  EXPECT_EQ(deskew, 1);
+  EXPECT_EQ(mgr.GetFilterParameters(), nullptr);
+}
+
+TEST_F(ConfigureByDialogTest, InternalRunsListTheModesSteps) {
+  mgr.SetInternal(true);
+  // Mode 1: thirteen steps, no reader; the first one added.
+  EXPECT_EQ(Configure(1, From(0) + From(13) + kAdd + kOk), 1);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "BorderRemoval()");
+  // Mode 2 adds the internal readers after them; the reader's entry becomes the barcode text.
+  EXPECT_EQ(Configure(0, From(13) + kAdd + kOk), 1);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "BorderRemoval()");
+  EXPECT_NE(mgr.GetBarcodeParameters(), nullptr);
+  // Cancel reads nothing back (the run answers the chain it built: the filter and the reader).
+  EXPECT_EQ(Configure(0, To(0) + kRemove + kCancel), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "BorderRemoval()");
 }
 
 }  // namespace
