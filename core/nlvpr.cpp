@@ -115,6 +115,11 @@ QoxResult CloseDriver(DriverHandleRec* pRec, QoxParam lParam1, QoxParam lParam2)
 
 }  // namespace
 
+SDKDriverBaseC* SDKDriverOfRecord(const void* hRec) {
+  if (hRec == nullptr || !LiveRecords().Contains(hRec)) return nullptr;
+  return static_cast<const DriverHandleRec*>(hRec)->pDriver;
+}
+
 extern "C" __attribute__((visibility("default"))) QoxResult QOXAPI QoxMain(void* hRec, uint16_t wMsg,
                                                                             QoxParam lParam1, QoxParam lParam2) {
   try {

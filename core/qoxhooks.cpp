@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/nlvpr.h"
 #include "core/sdkseam.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
@@ -28,6 +29,16 @@ void ResetEmulator() {
   if (QoxEmulatorResetFn fn = g_pfnReset) fn();
 }
 
+std::atomic<QoxPreviewRunFn> g_pfnPreview{nullptr};
+
+int32_t RunPreview(void* hRec, const char* lpszClass, const char* lpszWindowText, int32_t lWidth, int32_t lHeight,
+                   const char* lpszScript, const char* lpszSnapFolder) {
+  QoxPreviewRunFn fn = g_pfnPreview;
+  SDKDriverBaseC* d = SDKDriverOfRecord(hRec);
+  if (fn == nullptr || d == nullptr) return QOX_ERR_PARAM;
+  return fn(d, lpszClass, lpszWindowText, lWidth, lHeight, lpszScript, lpszSnapFolder);
+}
+
 // Every other control acts on the process's one platform, whichever module it is reached through;
 // the model's rows, code and options and the emulated bus are the module's own.
 constexpr QoxTestHooksC kHooks = {
@@ -49,6 +60,7 @@ constexpr QoxTestHooksC kHooks = {
     SDKForceOptions,
     EmulatorBus,
     ResetEmulator,
+    RunPreview,
 };
 
 }  // namespace
@@ -57,5 +69,7 @@ void QoxSetEmulatorHooks(QoxEmulatorBusFn pfnBus, QoxEmulatorResetFn pfnReset) {
   g_pfnBus = pfnBus;
   g_pfnReset = pfnReset;
 }
+
+void QoxSetPreviewRunner(QoxPreviewRunFn pfnRun) { g_pfnPreview = pfnRun; }
 
 extern "C" __attribute__((visibility("default"))) const QoxTestHooksC* QoxTestHooks() { return &kHooks; }

@@ -42,11 +42,25 @@ struct QoxTestHooksC {
   // first use; null in a module without one. After the reset the next use builds it anew.
   emu::EmuBusC* (*pfnEmulatorBus)();
   void (*pfnResetEmulator)();
+  // A preview frame of the driver of a handle record, on the calling thread: a window of the class
+  // (lpszClass, "SDKPrevImg") fills a borderless frame at the screen's origin with that client
+  // size, its flags from the window text "R[,S]"; the script plays in the frame's loop ("snap
+  // NAME" writes into lpszSnapFolder) and a used-up script closes the frame. 0, or -4501 for an
+  // unknown record or class, a bad size or a bad script (nothing opened).
+  int32_t (*pfnRunPreview)(void* hRec, const char* lpszClass, const char* lpszWindowText, int32_t lWidth,
+                           int32_t lHeight, const char* lpszScript, const char* lpszSnapFolder);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.
 using QoxEmulatorBusFn = emu::EmuBusC* (*)();
 using QoxEmulatorResetFn = void (*)();
 void QoxSetEmulatorHooks(QoxEmulatorBusFn pfnBus, QoxEmulatorResetFn pfnReset);
+
+// The preview frame of the hooks, for a module that has the preview: set by that module.
+class SDKDriverBaseC;
+using QoxPreviewRunFn = int32_t (*)(SDKDriverBaseC* pDriver, const char* lpszClass, const char* lpszWindowText,
+                                    int32_t lWidth, int32_t lHeight, const char* lpszScript,
+                                    const char* lpszSnapFolder);
+void QoxSetPreviewRunner(QoxPreviewRunFn pfnRun);
 
 extern "C" const QoxTestHooksC* QoxTestHooks();

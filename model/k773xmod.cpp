@@ -6,6 +6,7 @@
 #include "core/qoxhooks.h"
 #include "core/sdkerror.h"
 #include "model/k773xdrv.h"
+#include "preview/preview.h"
 
 SDKDriverBaseC* CreateDriverObject() {
   auto* p = new (std::nothrow) K773xDriverC;
@@ -17,5 +18,7 @@ namespace {
 
 // The test hooks reach the module's emulated bus.
 [[maybe_unused]] const bool kEmulatorHooks = (QoxSetEmulatorHooks(AspiEmulatedBus, AspiResetEmulatedBus), true);
+// ... and open preview frames.
+[[maybe_unused]] const bool kPreviewHooks = (QoxSetPreviewRunner(SDKRunPreviewFrame), true);
 
 }  // namespace

@@ -53,7 +53,9 @@ class ModelTagT : public Kit {
   }
   SDKChoicePtrC GetChoice() override {
     if (!m_driver.m_bBulkTagUpdate && !this->IsEnabled()) return this->GetDisabledChoice();
-    return m_choice ? m_choice(m_driver) : Kit::GetChoice();
+    if (m_choice)
+      if (SDKChoicePtrC c = m_choice(m_driver)) return c;  // an empty one leaves the kit's
+    return Kit::GetChoice();
   }
 
  private:
@@ -104,6 +106,20 @@ class SwitchTagC : public LongT<SDKTagLongC> {
 
  private:
   uint16_t m_wTagID;
+};
+
+// XPositionInch; in the area fixture it stores its value rounded to 1/10 inch, as a tag whose
+// step moves the left edge.
+class TenthsXPositionC : public RatT<SDKTagXPositionInchC> {
+ public:
+  TenthsXPositionC(SDKDriverBaseC& d, const bool& bOn) : RatT(d, "XPositionInch", SavedE::Yes, kByArea), m_bOn(bOn) {}
+  void UserSetRational(int i, SDKRatC r) override {
+    if (m_bOn && r.den > 0) r = SDKRatC().Set((int64_t{r.num} * 20 + r.den) / (int64_t{r.den} * 2), 10);
+    RatT::UserSetRational(i, r);
+  }
+
+ private:
+  const bool& m_bOn;
 };
 
 // The model's choices of the tags whose levels the kit leaves to it.
@@ -249,6 +265,10 @@ class KitDriverC : public SDKDriverBaseC {
           return 0;
         case kMsgHoldBatch:
           m_bHoldBatch = lParam1 != 0;
+          return 0;
+        case kMsgAreaFixture:
+          m_bAreaFixture = (lParam1 & kAreaWindows) != 0;
+          m_bTenths = (lParam1 & kAreaTenths) != 0;
           return 0;
         default:
           return SDKDriverBaseC::HandleMessage(hRec, wMsg, lParam1, lParam2);
@@ -536,12 +556,18 @@ class KitDriverC : public SDKDriverBaseC {
   ScanReadsC* m_pReads = nullptr;
   std::atomic<bool> m_bStopReads{false};
   bool m_bHoldBatch = false;
+  bool m_bAreaFixture = false;
+  bool m_bTenths = false;
   std::mutex m_holdLock;
   std::condition_variable m_hold;
 
   // The tags, in table order.
-  LongT<SDKTagWindowC> m_window{*this, "Window"};
-  LongT<SDKTagSubWindowC> m_subWindow{*this, "SubWindow"};
+  LongT<SDKTagWindowC> m_window{*this, "Window", SavedE::Kit, kNone, [](SDKDriverBaseC& d) {
+    return static_cast<KitDriverC&>(d).m_bAreaFixture ? SDKRangeLong(-2, 3, 1, 0) : SDKChoicePtrC();
+  }};
+  LongT<SDKTagSubWindowC> m_subWindow{*this, "SubWindow", SavedE::Kit, kNone, [](SDKDriverBaseC& d) {
+    return static_cast<KitDriverC&>(d).m_bAreaFixture ? SDKRangeLong(0, 3, 1, 0) : SDKChoicePtrC();
+  }};
   LongT<SDKTagWindowCountFrontC> m_windowCountFront{*this, "WindowCountFront"};
   LongT<SDKTagWindowCountBackC> m_windowCountBack{*this, "WindowCountBack"};
   LongT<SDKTagSubWindowCountC> m_subWindowCount{*this, "SubWindowCount"};
@@ -581,7 +607,7 @@ class KitDriverC : public SDKDriverBaseC {
   RatT<SDKTagXResolutionC> m_xResolution{*this, "XResolution", SavedE::Yes};
   RatT<SDKTagYResolutionC> m_yResolution{*this, "YResolution", SavedE::Yes};
   TextT<SDKTagPageSizeC> m_pageSize{*this, "PageSize", SavedE::Yes};
-  RatT<SDKTagXPositionInchC> m_xPositionInch{*this, "XPositionInch", SavedE::Yes, kByArea};
+  TenthsXPositionC m_xPositionInch{*this, m_bTenths};
   RatT<SDKTagYPositionInchC> m_yPositionInch{*this, "YPositionInch", SavedE::Yes, kByArea};
   RatT<SDKTagImageWidthInchC> m_imageWidthInch{*this, "ImageWidthInch", SavedE::Yes, kByArea};
   RatT<SDKTagImageLengthInchC> m_imageLengthInch{*this, "ImageLengthInch", SavedE::Yes, kByArea};

@@ -20,6 +20,8 @@ enum : uint16_t {
   kMsgScanReads = 0x7E19,     // lParam2: a ScanReadsC the next scan's batch start fills
   kMsgScanReadsStop = 0x7E1A, // ends the batch start's reads
   kMsgHoldBatch = 0x7E1B,     // lParam1: the next batch start waits until the scan is cancelled
+  // lParam1: the area fixture's parts (below), before the start
+  kMsgAreaFixture = 0x7E1C,
 };
 
 // Capabilities (the driver base's members of the same meaning); lists give their entries.
@@ -60,6 +62,12 @@ enum : int32_t {
   kCapPixelOverride,  // axis, min, max extent, size step, position step: GetPixelLimits answers it
   kCapDeviceOffset,   // added to the device window pixels, so that their route shows
   kCapJobSepList,     // the model's DetectJobSep list, {0, 1, 3, 5, 6} at first (none: the kit's)
+};
+
+// Parts of kMsgAreaFixture.
+enum : int32_t {
+  kAreaWindows = 1,  // Window -2..3, SubWindow 0..3
+  kAreaTenths = 2,   // XPositionInch stores its value rounded to 1/10 inch
 };
 
 // Operations of kMsgTagOp.

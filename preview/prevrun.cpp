@@ -1,0 +1,134 @@
+// The preview's window classes and the preview frame that a test host opens through the module's
+// test hooks: the image window over a page the host paints, driven by an input script.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/sdkdrvr.h"
+#include "core/sdkprint.h"
+#include "platform/resources.h"
+#include "platform/ui/testkit.h"
+#include "platform/ui/window.h"
+#include "preview/preview.h"
+#include "preview/previmg.h"
+
+namespace {
+
+constexpr const char* kImageClass = "SDKPrevImg";
+constexpr const char* kFrameClass = "SDKPreviewFrame";
+constexpr uintptr_t kWorkspaceBrush = plat::COLOR_APPWORKSPACE + 1;
+constexpr uint32_t kOffersPreview = 0x8;  // dialog flag: the host shows a preview
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The script with its pictures placed in the folder; false for a picture without a folder or a
+// name that is empty or holds "/" or "..".
+bool PlacePictures(std::string_view script, const char* lpszFolder, std::string& out) {
+  size_t pos = 0;
+  while (pos <= script.size()) {
+    size_t eol = script.find('\n', pos);
+    if (eol == std::string_view::npos) eol = script.size();
+    std::string_view line = script.substr(pos, eol - pos);
+    std::string_view t = Trim(line);
+    if (t.substr(0, 4) == "snap" && (t.size() == 4 || t[4] == ' ' || t[4] == '\t')) {
+      std::string_view name = Trim(t.substr(4));
+      if (lpszFolder == nullptr || lpszFolder[0] == '\0' || name.empty() ||
+          name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return false;
+      out.append("snap ").append(lpszFolder).append("/").append(name);
+    } else {
+      out.append(line);
+    }
+    if (eol == script.size()) break;
+    out += '\n';
+    pos = eol + 1;
+  }
+  return true;
+}
+
+plat::LRESULT QOXAPI FrameProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam) {
+  return plat::DefWindowProc(hWnd, uMsg, wParam, lParam);
+}
+
+bool RegisterOnce(const char* lpszName, plat::WindowProc pfnProc, uintptr_t brush) {
+  plat::WNDCLASS wc{};
+  if (plat::GetClassInfo(plat::ModuleInstance(), lpszName, &wc)) return false;
+  wc.style = plat::CS_DBLCLKS;
+  wc.lpfnWndProc = pfnProc;
+  wc.hInstance = plat::ModuleInstance();
+  wc.hbrBackground = plat::HandleFrom<plat::BrushHandle>(brush);
+  wc.lpszClassName = lpszName;
+  return plat::RegisterClass(&wc) != 0;
+}
+
+// Puts a value back when the scope ends.
+template <class V>
+class RestoreC {
+ public:
+  RestoreC(V& v, V value) : m_v(v), m_old(v) { v = value; }
+  ~RestoreC() { m_v = m_old; }
+  RestoreC(const RestoreC&) = delete;
+  RestoreC& operator=(const RestoreC&) = delete;
+
+ private:
+  V& m_v;
+  V m_old;
+};
+
+}  // namespace
+
+SDKPreviewWndClassC::SDKPreviewWndClassC() { m_bImage = RegisterOnce(kImageClass, SDKPrevImgWndProc, kWorkspaceBrush); }
+
+SDKPreviewWndClassC::~SDKPreviewWndClassC() {
+  if (m_bImage) plat::UnregisterClass(kImageClass, plat::ModuleInstance());
+}
+
+int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const char* lpszWindowText,
+                           int32_t lWidth, int32_t lHeight, const char* lpszScript, const char* lpszSnapFolder) {
+  if (pDriver == nullptr || lpszClass == nullptr || strcasecmp(lpszClass, kImageClass) != 0 || lWidth <= 0 ||
+      lHeight <= 0 || lWidth > 0x7FFF || lHeight > 0x7FFF)
+    return QOX_ERR_PARAM;
+  std::string script, error;
+  if (!PlacePictures(lpszScript != nullptr ? lpszScript : "", lpszSnapFolder, script) ||
+      !plat::SetInputScript(script, &error)) {
+    SDKDebugPrintGeneral("preview script refused: %s", error.c_str());
+    return QOX_ERR_PARAM;
+  }
+  RestoreC<uint32_t> flags(pDriver->m_dwDialogFlags, pDriver->m_dwDialogFlags | kOffersPreview);
+  SDKPreviewWndClassC classes;
+  bool frameClass = RegisterOnce(kFrameClass, FrameProc, kWorkspaceBrush);
+  int32_t result = 0;
+  {
+    auto host = std::make_unique<SDKPreviewC>(pDriver);
+    SDKParsePreviewText(lpszWindowText, &host->m_bRulers, &host->m_bSingleArea);
+    host->m_bRulers = 0;  // the frame has no room for rulers
+    plat::WindowHandle frame = plat::CreateWindowEx(0, kFrameClass, "", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
+                                                    lWidth, lHeight, nullptr, 0, plat::ModuleInstance(), nullptr);
+    if (frame == nullptr) {
+      result = QOX_ERR_PARAM;
+    } else {
+      host->m_hWnd = frame;  // the frame stands in for the host's window: it takes the focus
+      host->ReadPageGeometry();
+      host->m_pImage = std::make_unique<SDKPrevImgC>();
+      host->m_pImage->m_pHost = host.get();
+      pDriver->LinkControl(host.get());
+      host->m_hImageWnd = plat::CreateWindowEx(0, kImageClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, lWidth,
+                                               lHeight, frame, 1000, plat::ModuleInstance(), host->m_pImage.get());
+      plat::SetFocus(frame);
+      plat::MSG msg{};
+      while (plat::IsWindow(frame) && plat::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        plat::TranslateMessage(&msg);
+        plat::DispatchMessage(&msg);
+      }
+      if (plat::IsWindow(frame)) plat::DestroyWindow(frame);
+    }
+  }
+  plat::ClearInputScript();
+  if (frameClass) plat::UnregisterClass(kFrameClass, plat::ModuleInstance());
+  return result;
+}

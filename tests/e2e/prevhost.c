@@ -1,0 +1,237 @@
+/* A preview host written in C: it loads a driver module, opens and starts a driver on the emulated
+   scanner, registers a paint callback that paints its page with QoxUiDrawRgb, and opens preview
+   frames of front window 1 through the module's test hooks, checking the area tags after each
+   scripted drag. Exit status 0 when every check held; the failures go to stderr.
+
+   usage: prevhost MODULE SNAPFOLDER HOOKOFFSET
+   HOOKOFFSET is the byte offset of pfnRunPreview in the module's hook record. */
+#include <dlfcn.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "platform/ui/uihost.h"
+
+#if defined(__i386__)
+#define API __attribute__((stdcall))
+#else
+#define API
+#endif
+
+typedef int32_t(API* EntryFn)(void* hRec, uint16_t wMsg, intptr_t lParam1, intptr_t lParam2);
+typedef int32_t (*RunPreviewFn)(void* hRec, const char* lpszClass, const char* lpszText, int32_t lWidth,
+                                int32_t lHeight, const char* lpszScript, const char* lpszFolder);
+typedef const void* (*HooksFn)(void);
+
+/* The module link: entry, reserved, handle, reserved. */
+typedef struct {
+  EntryFn pfnEntry;
+  intptr_t lReserved1;
+  void* hHandle;
+  intptr_t lReserved2;
+} Link;
+
+/* The start of the hook record: its size, then the clock's controls. */
+typedef struct {
+  uint32_t dwSize;
+  void (*pfnUseVirtualClock)(_Bool bOn, uint32_t dwStartTick);
+  void (*pfnAdvanceClock)(uint32_t dwMilliseconds);
+  void (*pfnSetAutoAdvance)(_Bool bOn);
+} HooksHead;
+
+/* The paint record of code 5. */
+typedef struct {
+  uint32_t dwSize;
+  uint32_t hDC;
+  int32_t rcClient[4];
+  int32_t rcClip[4];
+} PaintRec;
+
+enum { kWidth = 340, kHeight = 440, kImgW = 170, kImgH = 220, kAppDpi = 20 };
+enum { MSG_NDRIVER = 1296, MSG_SDRIVER = 1312, MSG_EDRIVER = 1328, MSG_GET_LONG = 784, MSG_SET_LONG = 801 };
+enum { MSG_GET_RATIONAL = 785, MSG_SET_PAINT = 294 };
+
+static EntryFn g_entry;
+static void* g_rec;
+static int g_failures;
+
+/* What the callback saw. */
+static struct {
+  int32_t codes[256];
+  int nCodes;
+  int32_t lScale;
+  uint32_t dwRecordSize;
+  int32_t rcClient[4];
+  int32_t lDrawResult;
+  uint8_t page[kImgW * kImgH * 3];
+} g_app;
+
+static void Fail(const char* what, long got, long want) {
+  fprintf(stderr, "FAIL %s: got %ld, want %ld\n", what, got, want);
+  ++g_failures;
+}
+
+static void Check(const char* what, long got, long want) {
+  if (got != want) Fail(what, got, want);
+}
+
+/* The pixel tags follow the scanner's steps (16 pixels at most). */
+static void Near(const char* what, long got, long want) {
+  if (got < want - 16 || got > want + 16) Fail(what, got, want);
+}
+
+static int32_t API Up(void* hRec, uint16_t wMsg, intptr_t lParam1, intptr_t lParam2) {
+  (void)hRec, (void)wMsg, (void)lParam1, (void)lParam2;
+  return 0;
+}
+
+static int32_t API Paint(int32_t lCode, intptr_t lParam, intptr_t lUser) {
+  (void)lUser;
+  if (g_app.nCodes < 256) g_app.codes[g_app.nCodes++] = lCode;
+  switch (lCode & 0xFFFF) {
+    case 3:
+      if ((lCode >> 16) == 282) {
+        int32_t* out = (int32_t*)lParam;
+        out[0] = kAppDpi, out[1] = 1;
+      } else if ((lCode >> 16) == 256 || (lCode >> 16) == 257) {
+        *(int32_t*)lParam = (lCode >> 16) == 256 ? kImgW : kImgH;
+      } else if ((lCode >> 16) == 283) {
+        int32_t* out = (int32_t*)lParam;
+        out[0] = kAppDpi, out[1] = 1;
+      }
+      return 0;
+    case 4:
+      if ((lCode >> 16) == 4096) g_app.lScale = (int32_t)lParam;
+      return 0;
+    case 5: {
+      const PaintRec* rec = (const PaintRec*)lParam;
+      g_app.dwRecordSize = rec->dwSize;
+      memcpy(g_app.rcClient, rec->rcClient, sizeof g_app.rcClient);
+      g_app.lDrawResult = QoxUiDrawRgb(rec->hDC, rec->rcClient[0], rec->rcClient[1],
+                                       rec->rcClient[2] - rec->rcClient[0], rec->rcClient[3] - rec->rcClient[1],
+                                       g_app.page, kImgW, kImgH, kImgW * 3);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+static int32_t GetLong(uint16_t wTag) {
+  int32_t v = -1;
+  int32_t r = g_entry(g_rec, MSG_GET_LONG, wTag, (intptr_t)&v);
+  if (r != 0) Fail("get long result", r, 0);
+  return v;
+}
+
+static void SetLong(uint16_t wTag, int32_t lValue) {
+  int32_t r = g_entry(g_rec, MSG_SET_LONG, wTag, lValue);
+  if (r != 0) Fail("set long result", r, 0);
+}
+
+/* The area of the window selected now, in pixels. */
+typedef struct {
+  int32_t x, y, w, l;
+} Area;
+
+static Area Window1(void) {
+  int32_t old = GetLong(1690);
+  SetLong(1690, 1);
+  Area a = {GetLong(286), GetLong(287), GetLong(256), GetLong(257)};
+  SetLong(1690, old);
+  return a;
+}
+
+static int Seen(int32_t lCode) {
+  for (int i = 0; i < g_app.nCodes; ++i)
+    if (g_app.codes[i] == lCode) return 1;
+  return 0;
+}
+
+static void Run(RunPreviewFn run, const char* script, const char* folder) {
+  g_app.nCodes = 0;
+  int32_t r = run(g_rec, "SDKPrevImg", "1", kWidth, kHeight, script, folder);
+  if (r != 0) Fail("pfnRunPreview", r, 0);
+  if (!Seen(2)) Fail("detach at close", 0, 1);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    fprintf(stderr, "usage: %s MODULE SNAPFOLDER HOOKOFFSET\n", argv[0]);
+    return 2;
+  }
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (lib == NULL) {
+    fprintf(stderr, "%s\n", dlerror());
+    return 2;
+  }
+  g_entry = (EntryFn)dlsym(lib, "QoxMain");
+  HooksFn hooksFn = (HooksFn)dlsym(lib, "QoxTestHooks");
+  if (g_entry == NULL || hooksFn == NULL) return 2;
+  const HooksHead* hooks = (const HooksHead*)hooksFn();
+  size_t offset = (size_t)strtoul(argv[3], NULL, 10);
+  if (offset + sizeof(RunPreviewFn) > hooks->dwSize) return 2;
+  RunPreviewFn run;
+  memcpy(&run, (const char*)hooks + offset, sizeof run);
+  hooks->pfnUseVirtualClock(1, 0);
+  hooks->pfnSetAutoAdvance(1);
+
+  for (int i = 0; i < kImgW * kImgH; ++i) g_app.page[i * 3] = 0xE0, g_app.page[i * 3 + 1] = 0xF0, g_app.page[i * 3 + 2] = 0xA0;
+
+  Link open = {Up, 0, NULL, 0};
+  Check("open", g_entry(NULL, MSG_NDRIVER, 0, (intptr_t)&open), 0);
+  g_rec = open.hHandle;
+  Check("start", g_entry(g_rec, MSG_SDRIVER, 0, 0), 0);
+  Check("unknown record", run((void*)&open, "SDKPrevImg", "1", kWidth, kHeight, NULL, NULL), -4501);
+  Check("unknown class", run(g_rec, "SDKWobble", "1", kWidth, kHeight, NULL, NULL), -4501);
+  Check("bad picture name", run(g_rec, "SDKPrevImg", "1", kWidth, kHeight, "snap ../x.png", argv[2]), -4501);
+  SetLong(1690, 1);
+  SetLong(1709, 0);
+
+  Check("register paint", g_entry(g_rec, MSG_SET_PAINT, (intptr_t)Paint, 7), 0);
+  Check("attach at registration", g_app.nCodes >= 1 ? g_app.codes[0] : 0, 1);
+
+  int32_t xres[2] = {0, 1};
+  Check("get resolution", g_entry(g_rec, MSG_GET_RATIONAL, 282, (intptr_t)xres), 0);
+  Area full = Window1();
+
+  /* The bottom-right handle to the middle: half the width and half the length. */
+  Run(run, "snap start.png\ndown 339,439\nmove 250,330\nmove 170,220\nup 170,220\nmove 170,221", argv[2]);
+  int32_t want[] = {1, (282 << 16) | 3, (283 << 16) | 3, (256 << 16) | 3, (257 << 16) | 3,
+                    (4096 << 16) | 4, (4098 << 16) | 4, (4099 << 16) | 4};
+  for (int i = 0; i < 8; ++i) Check("creation sequence", g_app.nCodes > i ? g_app.codes[i] : 0, want[i]);
+  int64_t d = (int64_t)xres[1] * kAppDpi;
+  int64_t f = ((int64_t)kWidth * xres[0] + d / 2) / d;
+  int64_t p = (int64_t)xres[0] * 17 / (2 * (int64_t)xres[1]); /* the Letter page, 8.5 inches */
+  while (p > 0xFFFF || f > 0xFFFF) p = p / 2 > 1 ? p / 2 : 1, f /= 2;
+  Check("scale 4096", g_app.lScale, (int32_t)(((uint32_t)p << 16) | (uint32_t)f));
+  Check("paint record size", (long)g_app.dwRecordSize, 40);
+  Check("paint record client right", g_app.rcClient[2], kWidth);
+  Check("paint record client bottom", g_app.rcClient[3], kHeight);
+  Check("draw result", g_app.lDrawResult, 0);
+  Area half = Window1();
+  Near("halved width", half.w, full.w / 2);
+  Near("halved length", half.l, full.l / 2);
+
+  /* The inside by (85, 55): a quarter and an eighth of the page. */
+  Run(run, "down 50,50\nmove 100,80\nmove 135,105\nup 135,105\nmove 135,106", argv[2]);
+  Area moved = Window1();
+  Near("moved x", moved.x, half.x + full.w / 4);
+  Near("moved y", moved.y, half.y + full.l / 8);
+  Check("moved width", moved.w, half.w);
+
+  /* Past the right edge: stopped at the page's edge, width kept. */
+  Run(run, "down 150,100\nmove 400,100\nmove 600,100\nup 600,100\nmove 600,101", argv[2]);
+  Area edge = Window1();
+  Near("right edge", edge.x + edge.w, full.x + full.w);
+  Check("kept width", edge.w, half.w);
+
+  /* A click on back window -1 (the whole page, outside window 1) selects it. */
+  Run(run, "click 20,400\nmove 20,401\nsnap end.png", argv[2]);
+  Check("back window selected", GetLong(1690), -1);
+
+  Check("close", g_entry(g_rec, MSG_EDRIVER, 0, 0), 0);
+  hooks->pfnUseVirtualClock(0, 0);
+  return g_failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+// The preview through a host written in C (prevhost.c) on the module and the emulated scanner:
+// the host checks the protocol and the area tags; here its run and its pictures.
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/qoxhooks.h"
+#include "platform/ui/testkit.h"
+#include "tests/e2e/e2e_support.h"
+
+#ifndef QOX_PREVIEW_HOST
+#error QOX_PREVIEW_HOST names the C host
+#endif
+
+namespace {
+
+TEST(PreviewHost, ACHostEditsFrontWindowOneOverItsOwnPage) {
+  TempSettingsDir settings;
+  e2e::WriteSettings(settings, "Transport=emulator\n");
+  std::string err = settings.File("host.txt");
+  std::ostringstream cmd;
+  cmd << QOX_PREVIEW_HOST << " " << qoxhost::ModuleC::BuildPath("k773x.kmn") << " " << settings.Path() << " "
+      << offsetof(QoxTestHooksC, pfnRunPreview) << " >" << err << " 2>&1";
+  int rc = std::system(cmd.str().c_str());
+  std::ifstream in(err);
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(rc, 0) << out;
+
+  constexpr uint32_t kPage = 0xE0F0A0, kHandle = 0x404040, kFrame = 0xC0C0C0;
+  plat::Picture start, end;
+  ASSERT_TRUE(plat::ReadPng(settings.File("start.png"), &start));
+  EXPECT_EQ(start.width, 340);
+  EXPECT_EQ(start.height, 440);
+  EXPECT_EQ(start.At(170, 220), kPage);  // the host's page under window 1, which covers it
+  EXPECT_EQ(start.At(1, 1), kHandle);    // the top-left handle at the window's corner
+  EXPECT_EQ(start.At(338, 438), kHandle);
+  EXPECT_EQ(start.At(170, 1), kHandle);  // top-middle
+  ASSERT_TRUE(plat::ReadPng(settings.File("end.png"), &end));
+  EXPECT_EQ(end.At(60, 300), kPage);
+  EXPECT_EQ(end.At(1, 1), kHandle);      // back window -1 is current, at the page's corner
+  EXPECT_EQ(end.At(171, 150), kFrame);   // window 1's frame at its new place
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Mouse editing through the layer's input scripts: moving, resizing, snapping, drawing a new window
+// with Shift, selecting both sides with Ctrl; and pictures of the frames the paints draw.
+#include <cstdlib>
+
+#include "platform/ui/ui.h"
+#include "tests/preview/prevtest.h"
+
+#ifndef QOX_GOLDEN_DIR
+#error QOX_GOLDEN_DIR names the folder of the golden pictures
+#endif
+
+namespace prevtest {
+namespace {
+
+using plat::RECT;
+
+class MouseTest : public PreviewTest {
+ protected:
+  void SetUp() override {
+    PreviewTest::SetUp();
+    Counts(1, 1);
+    Select(1, 0);
+    Open();
+    SetAreaPx(1, 0, {150, 150, 1650, 1950});   // client (20, 20, 220, 260)
+    SetAreaPx(-1, 0, {1875, 150, 2475, 750});  // client (250, 20, 330, 100)
+    plat::PumpMessages();
+  }
+};
+
+TEST_F(MouseTest, ADragPastTheEdgeStopsTheWindowThereAtItsWidth) {
+  SetAreaPx(1, 0, {150, 150, 900, 900});  // client (20, 20, 120, 120)
+  Run("down 50,50\nmove 300,50\nmove 550,50\nup 550,50\nmove 550,60");
+  EXPECT_EQ(AreaPx(1, 0), (RECT{1800, 150, 2550, 900}));
+  EXPECT_EQ(Img().m_iState, 0);
+  EXPECT_EQ(plat::GetCapture(), nullptr);
+}
+
+TEST_F(MouseTest, TheLeftMiddleHandleKeepsTheRightEdge) {
+  Tenths(true);
+  Run("down 21,140\nmove 30,140\nup 30,140");  // 225 pixels: 0.8 inch (240) is stored
+  EXPECT_EQ(AreaPx(1, 0), (RECT{240, 150, 1650, 1950}));
+  Run("move 100,300\ndown 219,140\nmove 250,140\nup 250,140");  // right-middle: the left edge stays
+  EXPECT_EQ(AreaPx(1, 0), (RECT{240, 150, 1875, 1950}));
+}
+
+TEST(HandleDrag, AHandleStopsEightPixelsBeforeTheOppositeEdge) {
+  struct Case {
+    uint32_t handle;
+    plat::POINT p;
+    RECT want;
+  } cases[] = {
+      {SDK_HIT_LEFT, {400, 140}, {212, 20, 220, 260}},
+      {SDK_HIT_RIGHT, {0, 140}, {20, 20, 28, 260}},
+      {SDK_HIT_TOPLEFT, {50, 30}, {50, 30, 220, 260}},  // the left and top edges only
+      {SDK_HIT_BOTTOM, {90, 0}, {20, 20, 220, 28}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SDKPrevImgC::HandleDrag(c.handle, {20, 20, 220, 260}, c.p), c.want);
+}
+
+TEST_F(MouseTest, SnappedDragsMoveInEighthsOfAnInch) {
+  SetLong("Units", 1);
+  SetLong("SnapCoords", 1);
+  Run("down 100,100\nmove 103,101\nmove 111,107\nup 111,107");
+  Select(1, 0);
+  SDKRatC x = Tag("XPositionInch").GetRational(0), y = Tag("YPositionInch").GetRational(0);
+  EXPECT_EQ(8 % x.den, 0) << x.num << "/" << x.den;
+  EXPECT_EQ(8 % y.den, 0) << y.num << "/" << y.den;
+  EXPECT_EQ(x, Rat(3, 4));  // 150 + 82.5 pixels, to the nearest eighth
+}
+
+TEST_F(MouseTest, AShiftBandMakesTheNextWindowEvenWhenThePointerMovesOn) {
+  Run("hold Shift\ndown 50,60\nmove 10,200\nup 10,200\nrelease Shift\nmove 120,120");
+  EXPECT_EQ(Long("WindowCountFront"), 2);  // balanced: the front side, as both have one
+  EXPECT_EQ(Img().m_iWindow, 2);
+  EXPECT_EQ(Long("Window"), 2);
+  EXPECT_EQ(Long("SubWindowCount"), 0);
+  EXPECT_EQ(AreaPx(2, 0), (RECT{75, 450, 375, 1500}));  // the band (10, 60, 50, 200)
+  Counts(3, 2);
+  Run("hold Shift\ndown 60,70\nrelease Shift");  // both sides full: a beep, no band
+  EXPECT_EQ(plat::Beeps().size(), 1u);
+  EXPECT_EQ(Img().m_iState, 0);
+}
+
+TEST_F(MouseTest, CtrlOnTheOtherSidesWindowSelectsBothSides) {
+  Run("hold Ctrl\nclick 100,100\nrelease Ctrl");  // its own window: nothing
+  EXPECT_EQ(Img().m_iWindow, 1);
+  Run("hold Ctrl\nclick 290,60\nrelease Ctrl");
+  EXPECT_EQ(Img().m_iWindow, 0);
+  EXPECT_EQ(Long("Window"), 0);
+}
+
+TEST_F(MouseTest, AClickSelectsAndAPressDuringADragIsIgnored) {
+  Run("down 290,60\nmove 291,61\nmove 300,70\nup 300,70\nmove 300,70");
+  EXPECT_EQ(Img().m_iWindow, -1);  // selected, then moved once it was current
+  EXPECT_EQ(AreaPx(-1, 0), (RECT{1943, 218, 2543, 818}));  // by (9, 9) from the first move
+  Run("down 100,100\nmove 110,100");
+  ASSERT_EQ(Img().m_iState, SDK_EDIT_MOVE);
+  Img().OnLButtonDown({290, 60}, plat::MK_LBUTTON);
+  EXPECT_EQ(Img().m_iWindow, 1);
+  Run("up 110,100\nmove 110,100");
+}
+
+TEST_F(MouseTest, TheCurrentSubWindowMovesInsideItsWindow) {
+  SetLong("SubWindowCount", 1);
+  SetAreaPx(1, 1, {150, 150, 750, 750});  // client (40, 40, 120, 120)
+  Select(1, 1);
+  plat::PumpMessages();
+  // A press inside it moves the window; a press elsewhere, then the button held over it, moves it.
+  Run("down 330,430\nmove 80,80\nmove 81,81\nmove 300,81\nup 300,81\nmove 300,82");
+  EXPECT_EQ(AreaPx(1, 1), (RECT{900, 158, 1500, 758}));  // at the window's right edge
+  EXPECT_EQ(AreaPx(1, 0), (RECT{150, 150, 1650, 1950}));
+}
+
+// Pictures against golden PNGs: at most one pixel in fifty differs by more than 64 in a channel.
+// QOX_WRITE_GOLDEN=1 writes them instead.
+void Compare(plat::WindowHandle w, const std::string& name) {
+  plat::Picture got;
+  ASSERT_TRUE(plat::CaptureWindow(w, &got));
+  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QOX_WRITE_GOLDEN")) {
+    ASSERT_TRUE(plat::WritePng(got, path));
+    return;
+  }
+  plat::Picture want;
+  ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  int off = 0;
+  for (size_t i = 0; i < got.px.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
+        ++off;
+        break;
+      }
+  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
+}
+
+TEST_F(PreviewTest, PicturesOfFramesHandlesLabelsAndSubWindows) {
+  UsePaint();  // the page painted white
+  Counts(2, 1);
+  Select(1, 0);
+  SetLong("SubWindowCount", 2);
+  SetAreaPx(1, 0, {150, 150, 1650, 1950});
+  SetAreaPx(1, 1, {150, 150, 750, 750});
+  SetAreaPx(1, 2, {150, 900, 1200, 1500});
+  SetAreaPx(2, 0, {150, 150, 2400, 3150});  // at window 1's corner: its label moves right
+  SetAreaPx(-1, 0, {1875, 150, 2475, 750});
+  Select(1, 2);
+  Open(200, 260);
+  ASSERT_FALSE(rec.recordSize.empty());
+  EXPECT_EQ(rec.recordSize.back(), 40u);
+  EXPECT_EQ(rec.lastClient, (RECT{0, 0, 200, 260}));
+  Compare(Wnd(), "preview-windows.png");
+  rec.lPaintResult = 1;  // not painted: grey under the frames
+  plat::InvalidateRect(Wnd(), nullptr, false);
+  plat::PumpMessages();
+  Compare(Wnd(), "preview-grey.png");
+}
+
+}  // namespace
+}  // namespace prevtest
