@@ -24,16 +24,6 @@ class OnExitC {
   F m_f;
 };
 
-class NoTemplateStepC : public CIPDialogStepC {
- public:
-  bool HasTemplate() override { return false; }
-  int32_t RunProcessorDialog(SDKDriverBaseC*, IIPProcessor*, plat::WindowHandle, int32_t, uint32_t) override {
-    return QOX_ERR_PARAM;
-  }
-  int32_t RunChainDialog(SDKDriverBaseC*, IIPChain*, plat::WindowHandle, int32_t) override { return QOX_ERR_PARAM; }
-};
-
-NoTemplateStepC g_noTemplate;
 CIPDialogStepC* g_pDialogStep = nullptr;
 
 constexpr uint32_t kCategoryFilters = 0x1, kCategoryGeometry = 0x2, kCategoryDetection = 0x4;
@@ -41,7 +31,7 @@ constexpr uint32_t kCategoryFilters = 0x1, kCategoryGeometry = 0x2, kCategoryDet
 }  // namespace
 
 CIPDialogStepC* SetIPDialogStep(CIPDialogStepC* pStep) { return std::exchange(g_pDialogStep, pStep); }
-CIPDialogStepC& CurrentIPDialogStep() { return g_pDialogStep ? *g_pDialogStep : g_noTemplate; }
+CIPDialogStepC& CurrentIPDialogStep() { return g_pDialogStep ? *g_pDialogStep : DefaultIPDialogStep(); }
 
 bool IPIsBitonal(SDKDriverBaseC* pDriver) { return pDriver->IsModeClass(0); }
 
@@ -175,12 +165,26 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
     SetPatchcodeParameters(false, nullptr);
   }
 
+  // The geometry steps become the deskew settings in a full run only; a filter run keeps them
+  // in its text (its caller has no deskew settings to take them).
+  if (iType == 0) ReadBackGeometry(processor.Get());
+
+  int32_t n = 0;
+  IPCheck(processor->Count(&n));
+  std::string filters;
+  if (n != 0) IPCheck(processor->Parameters(&filters));
+  SetFilterParameters(n != 0 ? filters.c_str() : nullptr);
+  return 0;
+}
+
+void CIPManager::ReadBackGeometry(IIPProcessor* processor) {
+  int32_t index = 0;
   SetDeskewSettings(0, 0, 0, 0);
-  if (FindElementByName(processor.Get(), "BlackOverscanRemoval", &index)) {
+  if (FindElementByName(processor, "BlackOverscanRemoval", &index)) {
     m_iBlackBorderRemoval = 1;
     IPCheck(processor->Remove(plat::Variant(index)));
   }
-  if (auto deskewElement = FindElementByName(processor.Get(), "Deskew", &index)) {
+  if (auto deskewElement = FindElementByName(processor, "Deskew", &index)) {
     auto deskew = deskewElement.As<IIPDeskew>();
     if (!deskew) SDKRaise(QOX_ERR_SOFTWARE);
     m_iDeskew = 1;
@@ -192,13 +196,6 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
     m_iDeskewDirection = direction == 1 ? 1 : direction == 3 ? 2 : 0;
     IPCheck(processor->Remove(plat::Variant(index)));
   }
-
-  int32_t n = 0;
-  IPCheck(processor->Count(&n));
-  std::string filters;
-  if (n != 0) IPCheck(processor->Parameters(&filters));
-  SetFilterParameters(n != 0 ? filters.c_str() : nullptr);
-  return 0;
 }
 
 int32_t CIPManager::RunInternalConfiguration(int iType, plat::WindowHandle hParent) {

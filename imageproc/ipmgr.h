@@ -34,8 +34,8 @@ class CIPLoaderC {
 };
 CIPLoaderC& DefaultIPLoader();
 
-// The dialog step of the configuration run: the window layer's chain dialogs. Until they are
-// there, the module has no "QOXIPDIALOG" template.
+// The dialog step of the configuration run: the window layer's chain dialogs over the module's
+// "QOXIPDIALOG" template; tests put a scripted one in its place.
 class CIPDialogStepC {
  public:
   virtual ~CIPDialogStepC() = default;
@@ -47,8 +47,9 @@ class CIPDialogStepC {
   virtual int32_t RunChainDialog(SDKDriverBaseC* pDriver, qoxip::IIPChain* pChain, plat::WindowHandle hParent,
                                  int32_t iMode) = 0;
 };
-// Replaces the dialog step (null: the built-in one without a template); answers the old one.
+// Replaces the dialog step (null: the module's own); answers the old one.
 CIPDialogStepC* SetIPDialogStep(CIPDialogStepC* pStep);
+CIPDialogStepC& DefaultIPDialogStep();
 CIPDialogStepC& CurrentIPDialogStep();
 
 // One entry of the bar-type table: a barcode type id and its type-mask bit.
@@ -163,6 +164,7 @@ class CIPManager {
   int32_t RunInternalConfiguration(int iType, plat::WindowHandle hParent);
   uint32_t ApplyAllTypesRule(uint32_t dwMask);
   void ReadBackReader(qoxip::IIPBarcodeReader* pReader);
+  void ReadBackGeometry(qoxip::IIPProcessor* pProcessor);
   void ReadBackInternalReader(qoxip::IIPInternalBarcodeReader* pReader);
 
   CIPLoaderC* m_pLoader;
