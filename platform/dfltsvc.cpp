@@ -19,6 +19,8 @@ struct ErrorText {
 // The built-in texts; the module's own device texts come from its string table.
 constexpr ErrorText kErrorTexts[] = {
     {-4401, "No page in the feeder"},
+    {-4426, "Paper jam"},
+    {-4429, "Cover open"},
     {-4433, "Software error"},
     {-4464, "Job separator found"},
     {-4500, "Out of memory"},
