@@ -190,11 +190,52 @@ void OverscanEnableTagC::UserSetLong(int iIndex, int32_t lValue) {
   d.SetAreaDefault();
 }
 
+namespace {
+
+constexpr int kTimerSends = 3;
+constexpr uint32_t kTimerRetryWait = 500;  // ms
+
+// Inside a settings dialog a timer goes to the scanner at once. The readiness wait's error reaches
+// the caller; a scanner that refuses three sends keeps its old timer until batch start sends it.
+void SendTimerInDialog(K773xDriverC& d, void (K773xDriverC::*pfnSend)()) {
+  if (d.m_bDialogActive == 0) return;
+  d.WaitUnitReady();
+  for (int send = 0; send < kTimerSends; ++send) {
+    try {
+      (d.*pfnSend)();
+      return;
+    } catch (const SDKErrorC&) {
+      d.DeviceWait(kTimerRetryWait);
+    }
+  }
+}
+
+void SendSleepTimerInDialog(K773xDriverC& d) {
+  if (IsMinus1(d)) SendTimerInDialog(d, &K773xDriverC::SendSleepTimer);
+}
+
+}  // namespace
+
 bool SleepTimerEnableTagC::IsEnabled() { return IsMinus1(Driver()); }
+
+void SleepTimerEnableTagC::UserSetLong(int iIndex, int32_t lValue) {
+  SDKTagLongC::SetLong(iIndex, lValue);
+  SendSleepTimerInDialog(Driver());
+}
 
 bool SleepTimerTagC::IsEnabled() { return Driver().SleepTimerEnable.GetLong(0) != 0; }
 
+void SleepTimerTagC::UserSetLong(int iIndex, int32_t lValue) {
+  SDKTagLongC::SetLong(iIndex, lValue);
+  SendSleepTimerInDialog(Driver());
+}
+
 bool LampTimerTagC::IsEnabled() { return !IsMinus1(Driver()) || Driver().m_bCSA; }
+
+void LampTimerTagC::UserSetLong(int iIndex, int32_t lValue) {
+  SDKTagLongC::SetLong(iIndex, lValue);
+  SendTimerInDialog(Driver(), &K773xDriverC::SendLampTimer);
+}
 
 // Dropout, blank page and double feed -----------------------------------------------------------
 
@@ -211,6 +252,23 @@ bool ADBlankBlackTagC::IsEnabled() { return Driver().ADBlankBlackEnable.GetLong(
 bool ADBlankWhiteTagC::IsEnabled() { return Driver().ADBlankWhiteEnable.GetLong(0) != 0; }
 bool ADBlankBlackStrTagC::IsEnabled() { return Driver().ADBlankBlackEnable.GetLong(0) != 0; }
 bool ADBlankWhiteStrTagC::IsEnabled() { return Driver().ADBlankWhiteEnable.GetLong(0) != 0; }
+
+namespace {
+
+// A blank-page ratio in tenths of a percent, one digit before the point, in the calling thread's
+// buffer: drivers and threads share no text.
+const char* BlankRatioText(SDKRatC ratio) {
+  thread_local char text[8];
+  int64_t permille = ratio.den > 0 ? int64_t{ratio.num} * 1000 / ratio.den : 0;
+  permille = std::clamp<int64_t>(permille, 0, INT32_MAX);
+  K773xDriverC::FormatFixedDecimal(text, 1, static_cast<int32_t>(permille), true);
+  return text;
+}
+
+}  // namespace
+
+const char* ADBlankWhiteStrTagC::GetValueText(int, int32_t) { return BlankRatioText(Driver().ADBlankWhite.GetRational(0)); }
+const char* ADBlankBlackStrTagC::GetValueText(int, int32_t) { return BlankRatioText(Driver().ADBlankBlack.GetRational(0)); }
 
 bool DFDetectThicknessEnableTagC::IsEnabled() { return Driver().DFDetectEnable.GetLong(0) != 0; }
 bool DFDetectLengthEnableTagC::IsEnabled() { return Driver().DFDetectEnable.GetLong(0) != 0; }

@@ -225,20 +225,24 @@ class OverscanEnableTagC : public K773xTag1C<OverscanEnableTagC, SDKTagLongC, "O
   // Turning overscan on turns deskew off; either way the scan area goes back to its default.
   void UserSetLong(int iIndex, int32_t lValue) override;
 };
+// Inside a settings dialog the timers go to the scanner as soon as they are set.
 class SleepTimerEnableTagC : public K773xTag1C<SleepTimerEnableTagC, SDKTagLongC, "SleepTimerEnable"> {
  public:
   using Base::Base;
   bool IsEnabled() override;
+  void UserSetLong(int iIndex, int32_t lValue) override;
 };
 class SleepTimerTagC : public K773xTag1C<SleepTimerTagC, SDKTagLongC, "SleepTimer"> {
  public:
   using Base::Base;
   bool IsEnabled() override;
+  void UserSetLong(int iIndex, int32_t lValue) override;
 };
 class LampTimerTagC : public K773xTag1C<LampTimerTagC, SDKTagLongC, "LampTimer"> {
  public:
   using Base::Base;
   bool IsEnabled() override;
+  void UserSetLong(int iIndex, int32_t lValue) override;
 };
 
 // Dropout, blank page and double feed.
@@ -270,15 +274,18 @@ class ADBlankWhiteEnableTagC : public K773xTag1C<ADBlankWhiteEnableTagC, SDKTagL
   using Base::Base;
   bool IsEnabled() override;
 };
+// The ratios as percentages with one decimal ("0.2%").
 class ADBlankWhiteStrTagC : public K773xTag1C<ADBlankWhiteStrTagC, SDKTagLongC, "ADBlankWhiteStr"> {
  public:
   using Base::Base;
   bool IsEnabled() override;
+  const char* GetValueText(int iIndex, int32_t lMask) override;
 };
 class ADBlankBlackStrTagC : public K773xTag1C<ADBlankBlackStrTagC, SDKTagLongC, "ADBlankBlackStr"> {
  public:
   using Base::Base;
   bool IsEnabled() override;
+  const char* GetValueText(int iIndex, int32_t lMask) override;
 };
 // The length tolerance: -1 the operator panel's, 0 to 2 the driver's.
 class DFDetectPaperLengthTagC : public K773xTag1C<DFDetectPaperLengthTagC, SDKTagLongC, "DFDetectPaperLength"> {

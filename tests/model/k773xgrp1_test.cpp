@@ -240,6 +240,27 @@ TEST_F(Group1, TheBackgroundSwitchesAreViewsOfEmphasisExceptBackgroundRemovalOfT
   EXPECT_FALSE(m->BgFgEnhance.IsVisible());
 }
 
+TEST_F(Group1, TheBlankPageTextsShowTheRatiosAsPercentagesWithOneDecimal) {
+  auto d = StartDriver(150);
+  d->ADBlankWhiteEnable.SetLong(0, 1);
+  d->ADBlankBlackEnable.SetLong(0, 1);
+  struct Case {
+    int32_t num, den;
+    const char* text;
+  } cases[] = {{2, 1000, "0.2%"}, {32, 1000, "3.2%"}, {27, 10000, "0.3%"}, {1, 10, "3.2%"}, {0, 1, "0.2%"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    d->ADBlankWhite.SetRational(0, SDKRatC{k.num, k.den});
+    d->ADBlankBlack.SetRational(0, SDKRatC{k.num, k.den});
+    EXPECT_STREQ(d->ADBlankWhiteStr.GetValueText(0, 0), k.text) << "the read is clamped and stepped";
+    EXPECT_STREQ(d->ADBlankBlackStr.GetValueText(0, 0), k.text);
+  }
+  // Each text comes from its own ratio.
+  d->ADBlankWhite.SetRational(0, SDKRatC{15, 1000});
+  EXPECT_STREQ(d->ADBlankWhiteStr.GetValueText(0, 0), "1.5%");
+  EXPECT_STREQ(d->ADBlankBlackStr.GetValueText(0, 0), "0.2%");
+}
+
 TEST_F(Group1, ANonZeroGammaEntryMarksTheUserTableLoadedForGood) {
   auto d = StartDriver(150);
   ASSERT_EQ(d->GammaData.GetLength(), 256);
