@@ -2,7 +2,6 @@
 // scanner, driven in process.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,25 +75,23 @@ TEST_F(K773xBatch, ModelMinus1SendsTheDateOnceTheSleepTimerAndNoLampTimer) {
 TEST_F(K773xBatch, TheEndorserTextAndCounterGoOutAsTheScannerReadsThem) {
   struct Case {
     const char* text;
-    int32_t type, kind, step, start, enable;
+    int32_t type, kind, step, start;
     std::string sent;   // the text as sent
     int32_t printed;    // its printed length
     std::vector<uint8_t> data;  // EndorserData as sent
     uint8_t flags;      // byte 1 of EndorserText
   };
   const Case cases[] = {
-      {"No.%", 32, 24, 1, 5, 1, "No.%08ud", 11, {0x00, 0x60, 0x00, 0x00, 0x00, 0x05}, 0x11},
-      {"No.%%%", 1, 16, 1, 5, 1, "No.%05ud", 8, {0x00, 0x40, 0x00, 0x05}, 0x01},
-      {"A%B%", 1, 24, -2, 5, 0, "", 8, {0x00, 0xE0, 0x00, 0x00, 0x00, 0x05}, 0x32},
-      {"Plain", 1, 24, 0, 0, 1, "Plain", 5, {0x00, 0x60, 0x00, 0x00, 0x00, 0x00}, 0x10},
+      {"No.%", 32, 24, 1, 5, "No.%08ud", 11, {0x00, 0x60, 0x00, 0x00, 0x00, 0x05}, 0x11},
+      {"No.%%%", 1, 16, 1, 5, "No.%05ud", 8, {0x00, 0x40, 0x00, 0x05}, 0x01},
+      {"A%B%", 1, 24, -2, 5, "A%05udB%", 8, {0x00, 0x60, 0x00, 0x00, 0x00, 0x05}, 0x32},  // a later "%" is a character
+      {"Plain", 1, 24, 0, 0, "Plain", 5, {0x00, 0x60, 0x00, 0x00, 0x00, 0x00}, 0x10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Begin();
     Endorser(c.kind, c.text, c.type, c.step, c.start);
-    driver->EndorserStringEnable.SetLong(0, c.enable);
-    char buffer[128] = {};
-    std::strcpy(buffer, c.text);
+    std::string buffer = c.text;
     int32_t printed = -1;
     EXPECT_EQ(driver->BuildEndorserString(buffer, false, &printed), !c.sent.empty());
     EXPECT_EQ(printed, c.printed);
@@ -107,6 +104,17 @@ TEST_F(K773xBatch, TheEndorserTextAndCounterGoOutAsTheScannerReadsThem) {
     ASSERT_EQ(DataOut(0xC1).size(), 1u);
     EXPECT_EQ(DataOut(0xC1)[0], c.data);
   }
+  // Printing off: the text is not available, so none goes out, and the counter data carries the
+  // stop bit; the layout and the counter still do.
+  Begin();
+  Endorser(24, "A%", 1, -2, 5);
+  driver->EndorserStringEnable.SetLong(0, 0);
+  ASSERT_EQ(ErrorOf([&] { driver->SendEndorser(); }), 0);
+  std::vector<uint8_t> text = bus->Scanner()->Table(0x90);
+  ASSERT_EQ(text.size(), 18u);
+  EXPECT_EQ(text[1], 0x32);
+  ASSERT_EQ(DataOut(0xC1).size(), 1u);
+  EXPECT_EQ(DataOut(0xC1)[0], (std::vector<uint8_t>{0x00, 0xE0, 0x00, 0x00, 0x00, 0x05}));
 }
 
 TEST_F(K773xBatch, TheOffsetCountsFromTheRangesMinimum) {

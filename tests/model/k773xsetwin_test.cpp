@@ -104,7 +104,8 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
       {"defaults", [](auto&, auto&) {}, {}},
       {"black and white, brightness 100", [](auto&, auto& d) { d.Brightness.SetLong(0, 100); }, {{31, 1, 156}}},
       {"automatic brightness", [](auto&, auto& d) { d.Brightness.SetLong(0, -3); },
-       {{31, 1, 0}, {54, 1, 1}, {70, 1, 0x80}}},  // automatic brightness selects the threshold curve
+       // automatic brightness selects the threshold curve, with the variance's default 3
+       {{31, 1, 0}, {54, 1, 128}, {70, 1, 0x80}}},
       {"grey, brightness 255, automatic contrast",
        [](auto&, auto& d) {
          d.Mode.SetLong(0, 0x108);
@@ -135,15 +136,18 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
        {{31, 1, 0}, {33, 1, 1}, {36, 1, 0x80}}},
       {"group 4", [](auto&, auto& d) { d.Compression.SetLong(0, 4); }, {{40, 1, 3}}},
       {"JPEG with selection 0",
-       [](auto&, auto& d) {
+       [](auto& t, auto& d) {
+         d.m_bHasJpeg = true;  // the quality is chosen only with the JPEG option
          d.Mode.SetLong(0, 0x108);
          d.Compression.SetLong(0, 6);
+         t.Raw(d.QTableSelection, 0);
        },
        {{10, 2, 200}, {12, 2, 200}, {22, 4, 10200}, {31, 1, 0}, {33, 1, 2}, {34, 1, 8}, {40, 1, 0x81}, {41, 1, 8}},
        false,
        {{1104, 0x41}}},
       {"JPEG with selection 3",
        [](auto& t, auto& d) {
+         d.m_bHasJpeg = true;
          d.Mode.SetLong(0, 0x108);
          d.Compression.SetLong(0, 6);
          t.Raw(d.QTableSelection, 3);
@@ -151,14 +155,14 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
        {{10, 2, 200}, {12, 2, 200}, {22, 4, 10200}, {31, 1, 0}, {33, 1, 2}, {34, 1, 8}, {40, 1, 0x81}, {41, 1, 3}},
        false,
        {{1104, 0x41}}},
-      {"reversed, outline, mixed, mirror",
+      {"reversed, outline, mirror",
        [](auto& t, auto& d) {
          t.Raw(d.ReverseImageFormat, 1);
          t.Raw(d.Outline, 1);
-         t.Raw(d.MixedScan, 2);
          t.Raw(d.MirrorImage, 1);
        },
-       {{37, 1, 0x80}, {50, 1, 0x80}, {52, 1, 0x80}, {53, 1, 0x80}}},
+       {{37, 1, 0x80}, {50, 1, 0x80}, {53, 1, 0x80}}},
+      {"mixed", [](auto& t, auto& d) { t.Raw(d.MixedScan, 1); }, {{52, 1, 0x80}}},  // not with the outline
       {"emphasis 4, white follow 2",
        [](auto& t, auto& d) {
          t.Raw(d.Emphasis, 4);
@@ -171,7 +175,11 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
          t.Raw(d.RQMVariance, 2);
        },
        {{31, 1, 0}, {54, 1, 96}, {70, 1, 0x80}}},
-      {"RQM 3 with variance 0", [](auto& t, auto& d) { t.Raw(d.RQMSelection, 3); },
+      {"RQM 3 with variance 0",
+       [](auto& t, auto& d) {
+         t.Raw(d.RQMSelection, 3);
+         t.Raw(d.RQMVariance, 0);
+       },
        {{31, 1, 0}, {54, 1, 1}, {70, 1, 0x80}}},
       {"RQM 2 with its curve",
        [](auto& t, auto& d) {
@@ -192,13 +200,19 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
        {{62, 4, 14034}, {66, 4, 20736}}},
       {"a page wider than 14034 units with overscan",
        [](auto& t, auto& d) {
+         d.m_iModelCode = -1;  // overscan is offered only without a model
+         t.Raw(d.OverscanEnable, 1);  // the overscan itself is fixed: 768
          d.PageSize.SetAscii("Scanner's Maximum");
          d.ImageWidth.SetLong(0, 2544);
          d.ImageLength.SetLong(0, 3300);
-         t.RawBoth(d.Overscan, 768);
        },
        {{62, 4, 10176}, {66, 4, 20736}}},
-      {"cropping", [](auto& t, auto& d) { t.Raw(d.Cropping, 1); },
+      {"cropping",
+       [](auto& t, auto& d) {
+         d.m_iModelCode = -1;  // cropping is offered only without a model, with the backing
+         d.m_bHasBacking = true;
+         t.Raw(d.Cropping, 1);
+       },
        {{22, 4, 14592}, {26, 4, 41472}, {62, 4, 14034}, {66, 4, 41472}}},  // MaxLengthDots's default
       {"duplex",
        [](auto&, auto& d) {

@@ -79,19 +79,27 @@ TEST_F(K773xTables, AGammaTableGoesOutWithItsEntries) {
   struct Case {
     int32_t model, entries;
     uint32_t inputRange;
-  } cases[] = {{150, 256, 256}, {-1, 1024, 1024}, {-1, 256, 256}};
-  driver->Gamma.SetLong(0, 4);
+  } cases[] = {{150, 256, 256}, {151, 256, 256}};
   for (const Case& k : cases) {
     driver->m_iModelCode = k.model;
-    driver->m_bGammaLoaded = false;
+    driver->Gamma.SetLong(0, 4);
     driver->GammaDataLength.SetLong(0, k.entries);
     Fill(driver->GammaData, k.entries, 3);
+    driver->m_bGammaLoaded = false;  // setting the entries marks it: the download must too
     k773x::SendCDB cdb;
     k773x::LUT lut;
     driver->DownloadGamma(cdb, lut);
     EXPECT_EQ(bus->Scanner()->Table(3), Expected(k.inputRange, 256, k.entries, 3, 10 + k.entries)) << k.model;
     EXPECT_TRUE(driver->m_bGammaLoaded);
   }
+  // Without a model a grey or black-and-white scan has no user table to choose.
+  driver->m_iModelCode = -1;
+  driver->Gamma.SetLong(0, 4);
+  bus->ClearLog();
+  k773x::SendCDB cdb;
+  k773x::LUT lut;
+  driver->DownloadGamma(cdb, lut);
+  EXPECT_TRUE(bus->Log().empty());
 }
 
 TEST_F(K773xTables, AColourScanSendsTheGammaAsThreeToneCurves) {
@@ -104,6 +112,7 @@ TEST_F(K773xTables, AColourScanSendsTheGammaAsThreeToneCurves) {
   driver->Gamma.SetLong(0, 4);
   driver->GammaDataLength.SetLong(0, 1024);
   Fill(driver->GammaData, 1024, 7);
+  driver->m_bGammaLoaded = false;  // setting the entries marks it; the download must not
   k773x::SendCDB cdb;
   k773x::LUT lut;
   driver->DownloadGamma(cdb, lut);
@@ -131,23 +140,27 @@ TEST_F(K773xTables, TheQuantisationTable) {
   EXPECT_EQ(bus->Scanner()->Table(0x88), Expected(64, 64, 128, 10, 138));
 }
 
-TEST_F(K773xTables, ACountBeyondItsBlockSendsNothing) {
+// The counts' choices end where the blocks do: a count beyond is read as the choice's largest,
+// and the block goes out whole, never past its end.
+TEST_F(K773xTables, ACountBeyondItsBlockIsReadAsTheLargestItHolds) {
   ChooseUserDownload();
   driver->DitherDataWidth.SetLong(0, 33);
   driver->DitherDataLength.SetLong(0, 32);
-  Fill(driver->DitherData, 33 * 32, 1);  // the tags hold them: only the block cannot
+  Fill(driver->DitherData, 33 * 32, 1);
   k773x::SendCDB dither;
-  EXPECT_EQ(ErrorOf([&] { driver->DownloadDither(dither); }), QOX_ERR_PARAM);
+  driver->DownloadDither(dither);
+  EXPECT_EQ(bus->Scanner()->Table(2), Expected(32, 32, 1024, 1, 1034));
   driver->Gamma.SetLong(0, 4);
   driver->GammaDataLength.SetLong(0, 1280);
   Fill(driver->GammaData, 1280, 1);
   k773x::SendCDB gamma;
   k773x::LUT lut;
-  EXPECT_EQ(ErrorOf([&] { driver->DownloadGamma(gamma, lut); }), QOX_ERR_PARAM);
+  driver->DownloadGamma(gamma, lut);
+  EXPECT_EQ(bus->Scanner()->Table(3), Expected(256, 256, 256, 1, 266));
   driver->JpegCustomLength.SetLong(0, 129);
   Fill(driver->JpegCustom, 129, 1);
-  EXPECT_EQ(ErrorOf([&] { driver->SendQTable(); }), QOX_ERR_PARAM);
-  EXPECT_TRUE(bus->Log().empty());
+  driver->SendQTable();
+  EXPECT_EQ(bus->Scanner()->Table(0x88), Expected(64, 64, 128, 1, 138));
 }
 
 }  // namespace
