@@ -9,8 +9,6 @@ namespace emu {
 
 namespace {
 
-constexpr uint8_t kImageData = 0x00;
-constexpr uint8_t kPixelSize = 0x80;
 constexpr size_t kPixelSizeBytes = 16;
 constexpr uint8_t kPageLengthPage = 0x3C;
 

@@ -70,7 +70,7 @@ constexpr K773xFixedC Buddy(K773xFixedC f, uint16_t wBuddy) {
 }
 
 // The row of a name in a table; the table's size when none has it.
-consteval size_t RowOf(std::span<const K773xFixedC> table, std::string_view name) {
+constexpr size_t RowOf(std::span<const K773xFixedC> table, std::string_view name) {
   for (size_t i = 0; i < table.size(); ++i)
     if (name == table[i].pszName) return i;
   return table.size();

@@ -130,13 +130,15 @@ TEST_F(K773xBatch, TheOffsetCountsFromTheRangesMinimum) {
   }
 }
 
-TEST_F(K773xBatch, ACounterStartBeyondItsFieldSendsNothing) {
+TEST_F(K773xBatch, ACounterStartBeyondItsFieldIsHeldToTheField) {
   Begin();
   Endorser(16, "X");
   driver->EndorserIncStart.SetLong(0, 70000);
-  if (driver->EndorserIncStart.GetLong(0) != 70000) GTEST_SKIP() << "the tag keeps its range itself";
-  EXPECT_EQ(ErrorOf([&] { driver->SendEndorser(); }), -4501);
-  EXPECT_TRUE(bus->Log().empty());
+  const int32_t start = driver->EndorserIncStart.GetLong(0);
+  EXPECT_LE(start, 0xFFFF) << "the tag keeps its range itself";
+  EXPECT_EQ(ErrorOf([&] { driver->SendEndorser(); }), 0);
+  ASSERT_EQ(DataOut(0xC1).size(), 1u);
+  EXPECT_EQ(emu::EmuGetBig(&DataOut(0xC1)[0][2], 2), static_cast<uint32_t>(start));
 }
 
 TEST_F(K773xBatch, TheCounterIsCarriedOnByThePagesRead) {
