@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     qoxhost::DriverC drv(fuzz::Module());
     fuzz::Require(drv.Open() == 0, "the driver opened");
-    if (drv.Send(QOX_DRV_SDRIVER) == 0 && fuzz::kPagesStart && drv.Send(QOX_DRV_SPAGE) >= 0) {
+    if (drv.Send(QOX_DRV_SDRIVER) == 0 && drv.Send(QOX_DRV_SPAGE) >= 0) {
       std::vector<uint8_t> buffer(kBlock);
       int n = 0;
       while (drv.Send(QOX_DRV_DATA, kBlock, reinterpret_cast<QoxParam>(buffer.data())) >= 0)

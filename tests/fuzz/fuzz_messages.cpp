@@ -227,8 +227,6 @@ class SessionC {
       msg.wMsg = m_in.U16();
       if (Excluded(msg.wMsg)) return;
     }
-    // The start-page message, and the page-loaded question that may start the page itself.
-    if ((msg.wMsg == QOX_DRV_SPAGE || msg.wMsg == QOX_DRV_STACK) && !fuzz::kPagesStart) return;
     if (m_in.U8() < 8) g_lYield = -1 - (m_in.U8() % 4);  // the host ends the waits
     else g_lYield = 0;
     uint16_t id = TagId(m_in), index = Index(m_in);

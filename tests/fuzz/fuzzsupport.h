@@ -55,10 +55,6 @@ void Reset();
 // without a search, and what the extra text adds (sections and keys of its own).
 std::string EmulatorSettings(std::string_view extra = {});
 
-// Whether the fuzzers start pages. Off while the K773x has no image-data reading: the kit's
-// default read answers success without data, so a started page never ends.
-constexpr bool kPagesStart = false;
-
 // Aborts (a finding) when the condition does not hold.
 void Require(bool bCondition, const char* lpszWhat);
 
