@@ -126,10 +126,21 @@ std::vector<uint8_t> EmuTestImage(const EmuSideSpec& s, const EmuFormat& f, int3
     EmuRaster raster{ink.data(), static_cast<uint32_t>(pixels), pixels, rows, 8, s.xres, s.yres, true};
     DrawEmuCodes(codes, s.back, raster);
   }
+  // Below the stamps a row depends only on its band of squares (or lies past the sheet): without
+  // codes, a row of the band just packed is a copy of the one above.
+  auto band = [&](int32_t y) -> int64_t {
+    const int64_t ys = s.y + static_cast<int64_t>(y) * 1200 / s.yres;
+    return ys >= s.sheetLength ? -1 : ys / kSquare;
+  };
   for (int32_t y = 0; y < rows; ++y) {
+    uint8_t* out = image.data() + stride * static_cast<size_t>(y);
+    if (!drawn && y > stamp && band(y) == band(y - 1)) {
+      std::copy_n(out - stride, stride, out);
+      continue;
+    }
     uint8_t* row = ink.data() + (drawn ? static_cast<size_t>(pixels) * static_cast<size_t>(y) : 0);
     if (!drawn) fill(y, row);
-    EmuPackRow(row, pixels, f, image.data() + stride * static_cast<size_t>(y));
+    EmuPackRow(row, pixels, f, out);
   }
   return image;
 }
