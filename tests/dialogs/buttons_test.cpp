@@ -22,7 +22,7 @@ TEST_F(KitButtons, ACheckBoxIsCheckedWhileItsTagShowsTheValueAndAClickTogglesIt)
     bool checked;
     const char* afterClick;
   } cases[] = {
-      {"Landscape", true, "Portrait"},   // the first choice that is not the bound value
+      {"Landscape", true, kLongChoice},  // the first choice that is not the bound value
       {"Portrait", false, "Landscape"},  // the bound value
       {kLongChoice, false, "Landscape"},
   };
@@ -44,7 +44,7 @@ TEST_F(KitButtons, ACheckBoxIsCheckedWhileItsTagShowsTheValueAndAClickTogglesIt)
 }
 
 TEST_F(KitButtons, ACheckBoxOnALongChoiceComparesWholeTexts) {
-  // Checked on the long choice; the click must write another choice, not the long text cut short.
+  // Checked on the long first choice; the click writes the next, not the long text cut short.
   ASSERT_EQ(SetAscii(kTagPaper, kLongChoice), 0);
   bool checked = false;
   std::string text, window;

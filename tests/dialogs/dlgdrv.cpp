@@ -254,7 +254,7 @@ class DialogDriverC : public SDKDriverBaseC {
   FailingTagC m_failing{*this, m_pushFail};
   LongTagC m_byName{*this, "ByName", 0};
   LongTagC m_writes{*this, "Writes", kTagWrites};
-  TextListTagC m_paper{*this, "Paper", kTagPaper, {"Portrait", "Landscape", kLongChoice}, m_writes};
+  TextListTagC m_paper{*this, "Paper", kTagPaper, {kLongChoice, "Portrait", "Landscape"}, m_writes};
   LongTagC m_pixelPatch{*this, "PixelPatch", kTagPixelPatch, 0, 63, 1, 0};
   LongTagC m_single{*this, "Single", kTagSingle, 5, 5, 1, 5};
   LongTagC m_xResolution{*this, "XResolution", kTagXResolution, 50, 600, 1, 300};

@@ -52,7 +52,7 @@ constexpr uint16_t kTagDitherCount = 2011;   // dither files the driver was aske
 constexpr uint16_t kTagSeenAtExit = 2012;    // Field's text as _AREADIALOG_exit saw it
 constexpr uint16_t kTagFailing = 2014;       // its value text raises PushFail while that is set
 // Tags of the kit controls' templates (ctltmpl.cpp).
-constexpr uint16_t kTagPaper = 2020;         // a text list: Portrait, Landscape, kLongChoice
+constexpr uint16_t kTagPaper = 2020;         // a text list: kLongChoice, Portrait, Landscape
 constexpr uint16_t kTagPixelPatch = 2021;    // 0 to 63
 constexpr uint16_t kTagSingle = 2022;        // one choice, 5
 constexpr uint16_t kTagXResolution = 2023;   // 50 to 600, default 300
