@@ -40,7 +40,9 @@ void SDKHScrollC::Update() {
       int64_t idx = FindValueIndex(m_pTag, m_dwMask);
       if (TagEditable()) {
         if (!IsWindowEnabled(m_hChild)) {
+          // The bar itself too: greyed alone, it gets no word from the control window.
           EnableWindow(m_hWnd, true);
+          EnableWindow(m_hChild, true);
           EnableScrollBar(m_hChild, SB_CTL, ESB_ENABLE_BOTH);
         }
         EnsureRange(n);

@@ -8,6 +8,11 @@ namespace dlgtest {
 
 using namespace plat;
 
+void ControlTest::SetUp() {
+  DialogTest::SetUp();
+  ASSERT_EQ(SetLong(dlgdrv::kTagWindow, 0), 0);
+}
+
 void ControlTest::Inside(const char* lpszTemplate, const std::function<void()>& steps) {
   HostWindowC host;
   bool ran = false;

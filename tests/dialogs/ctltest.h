@@ -12,6 +12,8 @@ namespace dlgtest {
 
 class ControlTest : public DialogTest {
  protected:
+  // Both sides selected, as a settings dialog has it: a tag of no side is not read-only then.
+  void SetUp() override;
   // Runs the template; steps runs inside its loop, then the dialog is cancelled without
   // restoring the values.
   void Inside(const char* lpszTemplate, const std::function<void()>& steps);

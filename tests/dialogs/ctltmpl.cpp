@@ -70,6 +70,8 @@ const DialogItem kScrollItems[] = {
     {kIdHScrollSingle, "SDKHScroll", "Single", kTab, {6, 48, 60, 10}},
     {kIdSlider, "SDKHSlider", "Slide,0,5,12", kTab | TBS_AUTOTICKS, {6, 62, 150, 20}},
     {kIdVScroll, "SDKVScroll", "Level", kTab, {166, 40, 10, 50}},
+    {kIdHScrollRefuse, "SDKHScroll", "Refuse", kTab, {70, 48, 86, 10}},
+    {kIdVScrollRefuse, "SDKVScroll", "Refuse", kTab, {180, 40, 10, 50}},
 };
 
 const DialogItem kPictureItems[] = {

@@ -211,6 +211,7 @@ class DialogDriverC : public SDKDriverBaseC {
           return 0;
         case kMsgScanActive:
           ScanState = lParam1 != 0 ? ScanStart : ScanIdle;
+          UpdateControls(true);  // an open dialog shows it
           return 0;
         case kMsgBench:
           return Bench(static_cast<int32_t>(lParam1), static_cast<int32_t>(lParam2));

@@ -11,7 +11,7 @@ enum : uint16_t {
   kMsgRunDialog = 0x7F10,  // lParam1: template name; lParam2: flags -> the modal runner's result
   kMsgQuery = 0x7F11,      // lParam1: question -> the answer
   kMsgModelCode = 0x7F12,  // lParam1: the model code the templates' names take
-  kMsgScanActive = 0x7F13, // lParam1: 1 while a scan runs (the driver's scan state), 0 idle
+  kMsgScanActive = 0x7F13, // lParam1: 1 while a scan runs (the driver's scan state), 0 idle; updates
   kMsgBench = 0x7F14,      // lParam1: kBench* below, lParam2: rounds; inside a dialog
 };
 
@@ -96,6 +96,6 @@ constexpr int kIdCombo = 1221, kIdComboRes = 1222, kIdComboSingle = 1223, kIdLis
 constexpr int kIdEdit = 1231, kIdEditLimit = 1232, kIdEditCounter = 1233, kIdEditRatio = 1234, kIdEditLive = 1235;
 constexpr int kIdEditSpin = 1236, kIdEditLocked = 1237, kIdEditWide = 1238;
 constexpr int kIdHScroll = 1241, kIdHScrollFew = 1242, kIdVScroll = 1243, kIdHScrollWide = 1244, kIdSlider = 1245;
-constexpr int kIdHScrollSingle = 1246;
+constexpr int kIdHScrollSingle = 1246, kIdHScrollRefuse = 1247, kIdVScrollRefuse = 1248;
 
 }  // namespace dlgdrv
