@@ -213,6 +213,9 @@ class DialogDriverC : public SDKDriverBaseC {
           ScanState = lParam1 != 0 ? ScanStart : ScanIdle;
           UpdateControls(true);  // an open dialog shows it
           return 0;
+        case kMsgUpdate:
+          UpdateControls(lParam1 != 0);
+          return 0;
         case kMsgBench:
           return Bench(static_cast<int32_t>(lParam1), static_cast<int32_t>(lParam2));
         default:

@@ -13,6 +13,7 @@ enum : uint16_t {
   kMsgModelCode = 0x7F12,  // lParam1: the model code the templates' names take
   kMsgScanActive = 0x7F13, // lParam1: 1 while a scan runs (the driver's scan state), 0 idle; updates
   kMsgBench = 0x7F14,      // lParam1: kBench* below, lParam2: rounds; inside a dialog
+  kMsgUpdate = 0x7F15,     // lParam1: 1 forced; updates the controls
 };
 
 enum : int32_t {
