@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/sdkloc.h"
 #include "core/sdkprint.h"
 #include "dialogs/tagctl.h"
 #include "platform/ui/dialog.h"
@@ -105,6 +106,7 @@ LRESULT QOXAPI SDKHSliderWndProc(WindowHandle hWnd, uint32_t uMsg, WPARAM wParam
   int32_t error = 0;
   try {
     auto* c = static_cast<SDKHSliderC*>(SDKCustCtrlC::FromWindow(hWnd));
+    SDKLocScopeC scope(c != nullptr && c->m_pDriver != nullptr ? c->m_pDriver : SDKCurrentDriver());
     if (uMsg == WM_CREATE) return OnCreate(hWnd, wParam, lParam);
     if (uMsg == WM_HSCROLL) return c != nullptr ? c->Step(LOWORD(wParam)) : -1;
     return SDKCustCtrlWndProc(hWnd, uMsg, wParam, lParam);

@@ -9,6 +9,7 @@
 
 #include "core/sdkdlgst.h"
 #include "core/sdkerror.h"
+#include "core/sdkloc.h"
 #include "dialogs/custctrl.h"
 #include "platform/ui/uitypes.h"
 
@@ -35,12 +36,15 @@ void Enable(plat::WindowHandle hWnd, bool bEnabled);
 // A refused write in the host's form (the driver's error context in the lower half).
 void ShowWriteError(SDKDriverBaseC* pDriver, int32_t lError);
 
-// Runs one message of a kit control; a failure that escapes it is shown as raised and the message
+// Runs one message of a kit control in the driver's localisation scope; a failure that escapes it is shown as raised and the message
 // answers 0.
 template <class F>
 plat::LRESULT Guarded(plat::WindowHandle hWnd, F&& f) {
   int32_t error = 0;
   try {
+    // The tags' texts in the driver's language, also for the user's picks.
+    SDKCustCtrlC* c = SDKCustCtrlC::FromWindow(hWnd);
+    SDKLocScopeC scope(c != nullptr && c->m_pDriver != nullptr ? c->m_pDriver : SDKCurrentDriver());
     return f();
   } catch (const SDKErrorC& e) {
     error = e.Error();
@@ -54,10 +58,11 @@ plat::LRESULT Guarded(plat::WindowHandle hWnd, F&& f) {
   return 0;
 }
 
-// Runs a control's update; a failure is shown in the error box and ends it.
+// Runs a control's update in the driver's localisation scope; a failure is shown in the error box and ends it.
 template <class F>
 void GuardedUpdate(SDKDriverBaseC* pDriver, F&& f) {
   try {
+    SDKLocScopeC scope(pDriver);
     f();
   } catch (const SDKErrorC& e) {
     SDKErrorBox(pDriver, e.Error());

@@ -45,6 +45,7 @@ const DialogItem kListItems[] = {
     {kIdList, "SDKListBox", "Few", kTab, {6, 44, 60, 40}},
     {kIdListNames, "SDKListBox", "Names", kTab, {70, 44, 60, 40}},
     {kIdEdit, "SDKEdit", "Endorser", kTab, {134, 44, 50, 12}},
+    {kIdCheck, "SDKCheckBox", "Paper,Landscape,&Landscape paper", kTab, {134, 60, 90, 10}},
 };
 
 const DialogItem kEditItems[] = {

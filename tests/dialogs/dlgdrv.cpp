@@ -304,6 +304,12 @@ class DialogDriverC : public SDKDriverBaseC {
       }
       case kQuerySettingsDialog: return m_bDialogActive;
       case kQueryDialogFlags: return static_cast<int32_t>(m_dwDialogFlags);
+      case kQueryPaperEntry: {
+        std::string stored = m_paper.SDKTagAsciiC::GetAscii();
+        for (size_t i = 0; i < m_paper.m_texts.size(); ++i)
+          if (stored == m_paper.m_texts[i]) return static_cast<int32_t>(i);
+        return -1;
+      }
       default: return -1;
     }
   }

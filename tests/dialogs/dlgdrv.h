@@ -31,6 +31,7 @@ enum : int32_t {
   kQueryControls = 7,        // kit controls in the driver's list
   kQuerySettingsDialog = 8,
   kQueryDialogFlags = 9,
+  kQueryPaperEntry = 10,     // the entry of Paper's list its stored text is, or -1
 };
 
 // Tags.
