@@ -151,7 +151,9 @@ TEST_F(KitButtons, AScanGreysEveryButtonAndAnInvisibleTagHidesItsButtonAndDepend
     ASSERT_EQ(SetLong(kTagPushState, c.pushState), 0);
     ScanActive(c.scan);
     bool shown = !c.shown, enabled = !c.enabled, dependent = !c.dependentShown, radio = true, push = true;
+    bool invalid = true;
     Inside("BUTTONS", [&] {
+      invalid = Enabled(kIdCheckInvalid) || !Shown(kIdCheckInvalid);
       shown = Shown(kIdCheckHidden);
       enabled = Enabled(kIdCheckHidden);
       dependent = Shown(kIdDependent);
@@ -164,6 +166,7 @@ TEST_F(KitButtons, AScanGreysEveryButtonAndAnInvisibleTagHidesItsButtonAndDepend
     EXPECT_EQ(dependent, c.dependentShown) << c.scan << " " << c.pushState;
     EXPECT_EQ(radio, !c.scan);
     EXPECT_EQ(push, !c.scan);
+    EXPECT_FALSE(invalid) << "a value the tag does not take: shown, disabled";
   }
 }
 

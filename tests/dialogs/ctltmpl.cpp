@@ -29,6 +29,7 @@ const DialogItem kButtonItems[] = {
     {kIdCheckHidden, "SDKCheckBox", "PushEnable,0,&Hidden", kTab, {6, 54, 90, 10}},
     {kIdDependent, "STATIC", "Depends on PushEnable", WS_VISIBLE, {100, 54, 86, 10}},
     {kIdCheckNoLabel, "SDKCheckBox", "Few,2", kTab, {100, 30, 40, 10}},
+    {kIdCheckInvalid, "SDKCheckBox", "Few,9,&Nine", kTab, {144, 30, 40, 10}},
     {kIdRadioA, "SDKRadio", "Paper,Portrait,&Portrait", kTab | WS_GROUP, {6, 68, 60, 10}},
     {kIdRadioB, "SDKRadio", "Paper,Landscape,", kTab, {70, 68, 60, 10}},
     {kIdRadioC, "SDKRadio", "Few,3", kTab | WS_GROUP, {134, 68, 50, 10}},
