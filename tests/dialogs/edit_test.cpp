@@ -148,7 +148,9 @@ TEST_F(KitEdit, TheUpDownsRangeMessageFollowsTheCommonControlsVersion) {
       });
     }
     SetCommonControlsVersion(6, 0);
-    std::string name = " " + MessageName(c.msg) + " ";
+    std::string name = " ";
+    name += MessageName(c.msg);
+    name += ' ';
     bool seen = false;
     for (const std::string& l : lines) seen = seen || (l.rfind("msctls_updown32#1236 ", 0) == 0 && l.find(name) != std::string::npos);
     EXPECT_TRUE(seen) << c.major << "." << c.minor << ": " << name;

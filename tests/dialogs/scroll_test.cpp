@@ -93,7 +93,13 @@ TEST_F(KitScroll, DraggingTheThumbWritesTheChoicesItPassesAndItsReleaseWritesOnc
       int arrow = GetSystemMetrics(c.vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
       auto point = [&](int along) {
         int x = c.vertical ? rc.right / 2 : along, y = c.vertical ? along : rc.bottom / 2;
-        return "#" + std::to_string(c.id) + "@" + std::to_string(x) + "," + std::to_string(y);
+        std::string at = "#";
+        at += std::to_string(c.id);
+        at += '@';
+        at += std::to_string(x);
+        at += ',';
+        at += std::to_string(y);
+        return at;
       };
       int length = c.vertical ? rc.bottom : rc.right;
       Input("down " + point(arrow + 3) + "\nmove " + point(length - arrow - 8));
