@@ -47,6 +47,8 @@ const DialogItem kListItems[] = {
     {kIdListNames, "SDKListBox", "Names", kTab, {70, 44, 60, 40}},
     {kIdEdit, "SDKEdit", "Endorser", kTab, {134, 44, 50, 12}},
     {kIdCheck, "SDKCheckBox", "Paper,Landscape,&Landscape paper", kTab, {134, 60, 90, 10}},
+    {kIdComboDiv, "SDKComboBox", "%6%Window", kTab, {6, 86, 40, 60}},
+    {kIdComboMult, "SDKComboBox", "Window%0", kTab, {50, 86, 40, 60}},
 };
 
 const DialogItem kEditItems[] = {
@@ -108,7 +110,7 @@ const std::vector<DialogItem> kSixtyItems = SixtyItems();
 std::vector<DialogTemplate> ControlTemplates() {
   return {
       {"BUTTONS", LANG_ENGLISH_US, "Buttons", kFrame, 240, 100, "MS Sans Serif", 8, kButtonItems},
-      {"LISTS", LANG_ENGLISH_US, "Lists", kFrame, 240, 90, "MS Sans Serif", 8, kListItems},
+      {"LISTS", LANG_ENGLISH_US, "Lists", kFrame, 240, 104, "MS Sans Serif", 8, kListItems},
       {"EDITS", LANG_ENGLISH_US, "Edits", kFrame, 240, 80, "MS Sans Serif", 8, kEditItems},
       {"SCROLLS", LANG_ENGLISH_US, "Scrolls", kFrame, 240, 96, "MS Sans Serif", 8, kScrollItems},
       {"PICTURES", LANG_ENGLISH_US, "Pictures", kFrame, 180, 66, "MS Sans Serif", 8, kPictureItems},

@@ -95,6 +95,7 @@ constexpr int kIdCheck = 1201, kIdCheckLong = 1202, kIdCheckMask = 1203, kIdChec
 constexpr int kIdRadioA = 1205, kIdRadioB = 1206, kIdRadioC = 1207, kIdPush = 1208, kIdPushRefuse = 1209;
 constexpr int kIdCheckHidden = 1210, kIdCheckNoLabel = 1211, kIdCheckInvalid = 1212;
 constexpr int kIdCombo = 1221, kIdComboRes = 1222, kIdComboSingle = 1223, kIdList = 1224, kIdListNames = 1225;
+constexpr int kIdComboDiv = 1226, kIdComboMult = 1227;
 constexpr int kIdEdit = 1231, kIdEditLimit = 1232, kIdEditCounter = 1233, kIdEditRatio = 1234, kIdEditLive = 1235;
 constexpr int kIdEditSpin = 1236, kIdEditLocked = 1237, kIdEditWide = 1238;
 constexpr int kIdHScroll = 1241, kIdHScrollFew = 1242, kIdVScroll = 1243, kIdHScrollWide = 1244, kIdSlider = 1245;

@@ -49,6 +49,17 @@ TEST_F(KitLists, TheResolutionBoxListsTheEndsTheDivisorsAndTheMultiples) {
   EXPECT_EQ(sel, CB_ERR);
 }
 
+TEST_F(KitLists, AZeroDivisorPassesNeitherFilter) {
+  // Window runs from -2 to 2: a choice of 0 under a divisor, and a multiple of 0.
+  std::vector<std::string> divided, multiples;
+  Inside("LISTS", [&] {
+    divided = Entries(kIdComboDiv);
+    multiples = Entries(kIdComboMult);
+  });
+  EXPECT_EQ(divided, (std::vector<std::string>{"-2", "-1", "1", "2"}));
+  EXPECT_EQ(multiples, (std::vector<std::string>{"-2", "2"})) << "the ends only";
+}
+
 TEST_F(KitLists, APickWritesItsChoiceAlsoInTheDeveloperView) {
   for (bool developer : {false, true}) {
     if (developer) DeveloperView();
