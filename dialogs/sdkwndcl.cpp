@@ -1,7 +1,16 @@
 #include "dialogs/sdkwndcl.h"
 
+#include "dialogs/checkbox.h"
+#include "dialogs/combobox.h"
+#include "dialogs/edit.h"
+#include "dialogs/hscroll.h"
+#include "dialogs/hslider.h"
+#include "dialogs/listbox.h"
+#include "dialogs/pushbut.h"
 #include "dialogs/pushfunc.h"
+#include "dialogs/radio.h"
 #include "dialogs/static.h"
+#include "dialogs/vscroll.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
 
@@ -13,8 +22,17 @@ namespace {
 // "SDKCertified", "SDKAnimate", "SDKHSlider", "SDKListBox", "SDKHotLink". A control unit adds
 // its row at its place.
 constexpr SDKWndClassRowC kClasses[] = {
+    {"SDKCheckBox", SDKCheckBoxWndProc},
+    {"SDKComboBox", SDKComboBoxWndProc},
+    {"SDKEdit", SDKEditWndProc},
+    {"SDKHScroll", SDKHScrollWndProc},
+    {"SDKPushButton", SDKPushButtonWndProc},
     {"SDKPushFunc", SDKPushFuncWndProc},
+    {"SDKRadio", SDKRadioWndProc},
     {"SDKStatic", SDKStaticWndProc},
+    {"SDKVScroll", SDKVScrollWndProc},
+    {"SDKHSlider", SDKHSliderWndProc},
+    {"SDKListBox", SDKListBoxWndProc},
 };
 
 constexpr uintptr_t kWindowColourBrush = 5;  // the window colour's index plus 1

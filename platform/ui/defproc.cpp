@@ -137,6 +137,7 @@ bool NcTrackInput(Window* w, const RawInput& in) {
   } else if (in.type == RawInput::Button && !in.down && in.button == 0) {
     SendScroll(w, vert, ScrollRelease(st));
     if (!w->destroyed) {
+      ScrollEndTrack(st);
       ReleaseCapture();
       InvalidateFrame(w);
     }

@@ -103,9 +103,12 @@ LRESULT QOXAPI ScrollBarProc(WindowHandle h, uint32_t msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONUP:
       if (s.tracking) {
         auto reqs = ScrollRelease(s);
+        WindowRef ref(w);
+        Tell(w, reqs);
+        if (!ref.alive()) return 0;
+        ScrollEndTrack(s);
         ReleaseCapture();
         InvalidateWindow(w, nullptr, false);
-        Tell(w, reqs);
       }
       return 0;
     case WM_CAPTURECHANGED:

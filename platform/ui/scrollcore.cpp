@@ -141,9 +141,12 @@ std::vector<ScrollRequest> ScrollRelease(ScrollState& s) {
   std::vector<ScrollRequest> out;
   if (s.trackPart == kPartThumb) out.push_back({SB_THUMBPOSITION, s.trackPos});
   out.push_back({SB_ENDSCROLL, 0});
+  return out;
+}
+
+void ScrollEndTrack(ScrollState& s) {
   s.tracking = false;
   s.trackPart = kPartNone;
-  return out;
 }
 
 ScrollRequest ScrollKey(const ScrollState&, uint32_t vk) {

@@ -34,7 +34,10 @@ struct ScrollRequest {
 // The mouse pressed at pt (coordinates of r): what to ask, and whether a drag of the thumb begins.
 std::vector<ScrollRequest> ScrollPress(ScrollState& s, const RECT& r, bool vert, POINT pt);
 std::vector<ScrollRequest> ScrollDrag(ScrollState& s, const RECT& r, bool vert, POINT pt);
+// The requests of a released button; the track position stays readable until ScrollEndTrack,
+// which the caller runs once it has told them.
 std::vector<ScrollRequest> ScrollRelease(ScrollState& s);
+void ScrollEndTrack(ScrollState& s);
 // A key on a focused bar: the request, or none (code -1).
 ScrollRequest ScrollKey(const ScrollState& s, uint32_t vk);
 

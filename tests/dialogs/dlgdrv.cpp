@@ -2,7 +2,10 @@
 // and callbacks under the module's export names.
 #include "tests/dialogs/dlgdrv.h"
 
+#include "tests/dialogs/ctltmpl.h"
+
 #include <string>
+#include <vector>
 
 #include "core/nlvpr.h"
 #include "core/sdkdrvr.h"
@@ -90,6 +93,7 @@ class PushEnableTagC : public LongTagC {
   PushEnableTagC(SDKDriverBaseC& d, SDKTagLongC& state) : LongTagC(d, "PushEnable", 0), m_state(state) {}
   bool IsEnabled() override { return m_state.SDKTagLongC::GetLong(0) == 0; }
   bool IsVisible() override { return m_state.SDKTagLongC::GetLong(0) != 2; }
+  int GetBuddyControl(int i) override { return i == 0 ? kIdDependent : 0; }
 
  private:
   SDKTagLongC& m_state;
@@ -102,6 +106,86 @@ class FailingTagC : public LongTagC {
   const char* GetValueText(int i, int32_t lMask) override {
     if (int32_t e = m_fail.SDKTagLongC::GetLong(0)) SDKRaise(e);
     return LongTagC::GetValueText(i, lMask);
+  }
+
+ private:
+  SDKTagLongC& m_fail;
+};
+
+// A text out of a list of texts; its writes are counted.
+class TextListTagC : public TextTagC {
+ public:
+  TextListTagC(SDKDriverBaseC& d, const char* lpszName, uint16_t wTagID, std::vector<const char*> texts, SDKTagLongC& writes)
+      : TextTagC(d, lpszName, wTagID), m_texts(std::move(texts)), m_writes(writes) {}
+  SDKChoicePtrC GetChoice() override {
+    std::vector<SDKAsciiChoiceItemC> items;
+    for (const char* t : Texts()) items.emplace_back(t, 0, 0);
+    return SDKMakeChoice<SDKChoiceListAsciiC>(static_cast<int>(items.size()), items.data(), items[0]);
+  }
+  void SetAscii(const char* t) override {
+    m_writes.SDKTagLongC::SetLong(0, m_writes.SDKTagLongC::GetLong(0) + 1);
+    TextTagC::SetAscii(t);
+  }
+  virtual std::vector<const char*> Texts() { return m_texts; }
+  std::vector<const char*> m_texts;
+
+ private:
+  SDKTagLongC& m_writes;
+};
+
+// Alpha and Beta, or Alpha and Gamma while SetNames is 1: as many texts, others.
+class NamesTagC : public TextListTagC {
+ public:
+  NamesTagC(SDKDriverBaseC& d, SDKTagLongC& set, SDKTagLongC& writes)
+      : TextListTagC(d, "Names", kTagNames, {}, writes), m_set(set) {}
+  std::vector<const char*> Texts() override {
+    if (m_set.SDKTagLongC::GetLong(0) == 1) return {"Alpha", "Gamma"};
+    return {"Alpha", "Beta"};
+  }
+
+ private:
+  SDKTagLongC& m_set;
+};
+
+// Any text; its writes are counted.
+class CountedTextTagC : public TextTagC {
+ public:
+  CountedTextTagC(SDKDriverBaseC& d, const char* lpszName, uint16_t wTagID, SDKTagLongC& writes)
+      : TextTagC(d, lpszName, wTagID), m_writes(writes) {}
+  void SetAscii(const char* t) override {
+    m_writes.SDKTagLongC::SetLong(0, m_writes.SDKTagLongC::GetLong(0) + 1);
+    TextTagC::SetAscii(t);
+  }
+
+ private:
+  SDKTagLongC& m_writes;
+};
+
+class RatTagC : public TagC<SDKTagRatC> {
+ public:
+  using TagC::TagC;
+  SDKChoicePtrC GetChoice() override {
+    return SDKMakeChoice<SDKChoiceRangeC>(SDKRatC(0), SDKRatC(17, 2), SDKRatC(1, 2), SDKRatC(1), 1);
+  }
+  SDKRatC GetRational(int i) override { return GetRationalCheck(i, false); }
+  void SetRational(int i, SDKRatC v) override { SetRationalCheck(i, v); }
+  SDKRatC UserGetRational(int i) override { return SDKTagRatC::GetRational(i); }
+  void UserSetRational(int i, SDKRatC v) override { SDKTagRatC::SetRational(i, v); }
+};
+
+class LockedTagC : public LongTagC {
+ public:
+  LockedTagC(SDKDriverBaseC& d) : LongTagC(d, "Locked", kTagLocked, 0, 9, 1, 3) {}
+  bool IsReadOnly() override { return true; }
+};
+
+// Its writes raise PushFail while that is set.
+class RefuseTagC : public LongTagC {
+ public:
+  RefuseTagC(SDKDriverBaseC& d, SDKTagLongC& fail) : LongTagC(d, "Refuse", kTagRefuse, 0, 9, 1, 0), m_fail(fail) {}
+  void SetLong(int i, int32_t v) override {
+    if (int32_t e = m_fail.SDKTagLongC::GetLong(0)) SDKRaise(e);
+    LongTagC::SetLong(i, v);
   }
 
  private:
@@ -125,6 +209,15 @@ class DialogDriverC : public SDKDriverBaseC {
         case kMsgModelCode:
           m_iModelCode = static_cast<int32_t>(lParam1);
           return 0;
+        case kMsgScanActive:
+          ScanState = lParam1 != 0 ? ScanStart : ScanIdle;
+          UpdateControls(true);  // an open dialog shows it
+          return 0;
+        case kMsgUpdate:
+          UpdateControls(lParam1 != 0);
+          return 0;
+        case kMsgBench:
+          return Bench(static_cast<int32_t>(lParam1), static_cast<int32_t>(lParam2));
         default:
           return SDKDriverBaseC::HandleMessage(hRec, wMsg, lParam1, lParam2);
       }
@@ -164,8 +257,38 @@ class DialogDriverC : public SDKDriverBaseC {
   TextTagC m_seenAtExit{*this, "SeenAtExit", kTagSeenAtExit};
   FailingTagC m_failing{*this, m_pushFail};
   LongTagC m_byName{*this, "ByName", 0};
+  LongTagC m_writes{*this, "Writes", kTagWrites};
+  TextListTagC m_paper{*this, "Paper", kTagPaper, {kLongChoice, "Portrait", "Landscape"}, m_writes};
+  LongTagC m_pixelPatch{*this, "PixelPatch", kTagPixelPatch, 0, 63, 1, 0};
+  LongTagC m_single{*this, "Single", kTagSingle, 5, 5, 1, 5};
+  LongTagC m_xResolution{*this, "XResolution", kTagXResolution, 50, 600, 1, 300};
+  LongTagC m_level{*this, "Level", kTagLevel, 0, 100, 1, 50};
+  LongTagC m_few{*this, "Few", kTagFew, 0, 4, 1, 2};
+  LongTagC m_wide{*this, "Wide", kTagWide, 0, 99999, 1, 0};
+  LongTagC m_slide{*this, "Slide", kTagSlide, 0, 30, 1, 0};
+  LongTagC m_counter{*this, "Counter", kTagCounter, 0, 999, 1, 0};
+  RatTagC m_ratio{*this, "Ratio", kTagRatio};
+  CountedTextTagC m_endorser{*this, "Endorser", kTagEndorser, m_writes};
+  LockedTagC m_locked{*this};
+  RefuseTagC m_refuse{*this, m_pushFail};
+  LongTagC m_setNames{*this, "SetNames", kTagSetNames, 0, 1, 1, 0};
+  NamesTagC m_names{*this, m_setNames, m_writes};
 
  private:
+  // Rounds of forced updates, or of reading the value texts of the controls' tags.
+  int32_t Bench(int32_t lWhat, int32_t lRounds) {
+    size_t bytes = 0;
+    for (int32_t r = 0; r < lRounds; ++r) {
+      if (lWhat == kBenchUpdate) {
+        UpdateControls(true);
+        continue;
+      }
+      for (SDKCtrlNodeC* c = ControlList().Next(); c != &ControlList(); c = c->Next())
+        if (SDKTagBaseC* t = c->GetTag()) bytes += std::string(t->GetValueText(0, 0)).size();
+    }
+    return static_cast<int32_t>(bytes & 0x7FFFFFFF);
+  }
+
   int32_t Query(int32_t lWhat) {
     switch (lWhat) {
       case kQueryDeveloperView: return m_bDeveloperView ? 1 : 0;
@@ -181,6 +304,12 @@ class DialogDriverC : public SDKDriverBaseC {
       }
       case kQuerySettingsDialog: return m_bDialogActive;
       case kQueryDialogFlags: return static_cast<int32_t>(m_dwDialogFlags);
+      case kQueryPaperEntry: {
+        std::string stored = m_paper.SDKTagAsciiC::GetAscii();
+        for (size_t i = 0; i < m_paper.m_texts.size(); ++i)
+          if (stored == m_paper.m_texts[i]) return static_cast<int32_t>(i);
+        return -1;
+      }
       default: return -1;
     }
   }
@@ -376,12 +505,20 @@ constexpr DialogTemplate kTemplates[] = {
     {"STATICS", LANG_ENGLISH_US, "Statics", kFrame, 184, 58, "MS Sans Serif", 8, kStaticItems},
 };
 
-__attribute__((constructor)) void InstallTemplates() { SetDialogResources(kTemplates, ThisModule()); }
+void InstallTemplates() {
+  static const std::vector<DialogTemplate> all = [] {
+    std::vector<DialogTemplate> v(std::begin(kTemplates), std::end(kTemplates));
+    for (const DialogTemplate& t : ControlTemplates()) v.push_back(t);
+    return v;
+  }();
+  SetDialogResources(all, ThisModule());
+}
 
 }  // namespace
 
 SDKDriverBaseC* CreateDriverObject() {
   RegisterTestClasses();
+  InstallTemplates();
   return new DialogDriverC;
 }
 

@@ -11,6 +11,14 @@ enum : uint16_t {
   kMsgRunDialog = 0x7F10,  // lParam1: template name; lParam2: flags -> the modal runner's result
   kMsgQuery = 0x7F11,      // lParam1: question -> the answer
   kMsgModelCode = 0x7F12,  // lParam1: the model code the templates' names take
+  kMsgScanActive = 0x7F13, // lParam1: 1 while a scan runs (the driver's scan state), 0 idle; updates
+  kMsgBench = 0x7F14,      // lParam1: kBench* below, lParam2: rounds; inside a dialog
+  kMsgUpdate = 0x7F15,     // lParam1: 1 forced; updates the controls
+};
+
+enum : int32_t {
+  kBenchUpdate = 0,      // forced updates of the dialog's controls
+  kBenchValueTexts = 1,  // value texts of the tags of the dialog's controls
 };
 
 enum : int32_t {
@@ -23,6 +31,7 @@ enum : int32_t {
   kQueryControls = 7,        // kit controls in the driver's list
   kQuerySettingsDialog = 8,
   kQueryDialogFlags = 9,
+  kQueryPaperEntry = 10,     // the entry of Paper's list its stored text is, or -1
 };
 
 // Tags.
@@ -44,6 +53,25 @@ constexpr uint16_t kTagStartCount = 2010;    // ABOUTDIALOG_start calls
 constexpr uint16_t kTagDitherCount = 2011;   // dither files the driver was asked to open
 constexpr uint16_t kTagSeenAtExit = 2012;    // Field's text as _AREADIALOG_exit saw it
 constexpr uint16_t kTagFailing = 2014;       // its value text raises PushFail while that is set
+// Tags of the kit controls' templates (ctltmpl.cpp).
+constexpr uint16_t kTagPaper = 2020;         // a text list: kLongChoice, Portrait, Landscape
+constexpr uint16_t kTagPixelPatch = 2021;    // 0 to 63
+constexpr uint16_t kTagSingle = 2022;        // one choice, 5
+constexpr uint16_t kTagXResolution = 2023;   // 50 to 600, default 300
+constexpr uint16_t kTagLevel = 2024;         // 0 to 100 (101 choices), default 50
+constexpr uint16_t kTagFew = 2025;           // 0 to 4, default 2
+constexpr uint16_t kTagWide = 2026;          // 0 to 99999
+constexpr uint16_t kTagSlide = 2027;         // 0 to 30
+constexpr uint16_t kTagCounter = 2028;       // 0 to 999
+constexpr uint16_t kTagRatio = 2029;         // a rational 0 to 17/2 by 1/2
+constexpr uint16_t kTagEndorser = 2030;      // any text
+constexpr uint16_t kTagWrites = 2031;        // writes of Endorser and Paper so far
+constexpr uint16_t kTagLocked = 2032;        // read-only, 0 to 9
+constexpr uint16_t kTagRefuse = 2033;        // 0 to 9; a write raises PushFail while that is set
+constexpr uint16_t kTagNames = 2034;         // a text list, its texts set by SetNames
+constexpr uint16_t kTagSetNames = 2035;      // 0: Alpha, Beta; 1: Alpha, Gamma
+constexpr const char* kLongChoice =
+    "A choice text that runs well past sixty-four characters as long texts of a list do";
 
 // Control ids of the templates.
 constexpr int kIdDefault = 1001;   // SDKDefaultFunc
@@ -59,6 +87,18 @@ constexpr int kIdStaticString = 1102;   // "#-150": string 150 of the module's t
 constexpr int kIdStaticMissing = 1103;  // "#70000": past the table's ids
 constexpr int kIdStaticValue = 1104;    // "Brightness"
 constexpr int kIdStaticLabel = 1105;    // "PushEnable?&Push:"
+constexpr int kIdDependent = 1106;      // a label PushEnable names as its dependent
 constexpr int kIdNested = 1047;    // DownloadQTable in MOREDIALOG, SDKDefaultFunc in INNER
+
+// Control ids of the kit controls' templates.
+constexpr int kIdCheck = 1201, kIdCheckLong = 1202, kIdCheckMask = 1203, kIdCheckSingle = 1204;
+constexpr int kIdRadioA = 1205, kIdRadioB = 1206, kIdRadioC = 1207, kIdPush = 1208, kIdPushRefuse = 1209;
+constexpr int kIdCheckHidden = 1210, kIdCheckNoLabel = 1211, kIdCheckInvalid = 1212;
+constexpr int kIdCombo = 1221, kIdComboRes = 1222, kIdComboSingle = 1223, kIdList = 1224, kIdListNames = 1225;
+constexpr int kIdComboDiv = 1226, kIdComboMult = 1227;
+constexpr int kIdEdit = 1231, kIdEditLimit = 1232, kIdEditCounter = 1233, kIdEditRatio = 1234, kIdEditLive = 1235;
+constexpr int kIdEditSpin = 1236, kIdEditLocked = 1237, kIdEditWide = 1238;
+constexpr int kIdHScroll = 1241, kIdHScrollFew = 1242, kIdVScroll = 1243, kIdHScrollWide = 1244, kIdSlider = 1245;
+constexpr int kIdHScrollSingle = 1246, kIdHScrollRefuse = 1247, kIdVScrollRefuse = 1248;
 
 }  // namespace dlgdrv
