@@ -170,7 +170,10 @@ void FilterRunC::SetUpManager() {
   m_bLoaded = true;
   m_ip->SetFilterParameters(m_job.bFilter ? m_job.filterParameters.c_str() : nullptr);
   m_ip->SetBarcodeParameters(m_job.bBarcode ? m_job.barcodeParameters.c_str() : nullptr);
-  m_ip->SetBarTypes(m_job.bBarcode ? m_job.barTypes : std::vector<int32_t>{});
+  if (!m_job.bBarcode)
+    m_ip->SetBarTypes(nullptr);
+  else if (m_d.m_pBarType != nullptr)  // found at start-up; its values are the job's copy
+    m_ip->SetBarTypes(&m_job.barTypes);
   m_ip->SetPatchcodeParameters(m_job.bPatch, m_job.bPatch ? m_job.patchParameters.c_str() : nullptr);
   if (!m_job.bComVariant) {
     const QoxParam chain = m_ip->BuildChainObject();

@@ -15,8 +15,9 @@ class SDKFilterIPC {
   virtual void Load(int iOp) = 0;
   virtual void SetFilterParameters(const char* lpszText) = 0;
   virtual void SetBarcodeParameters(const char* lpszText) = 0;
-  // The barcode selection: the codes given, in order (none clears it).
-  virtual void SetBarTypes(const std::vector<int32_t>& codes) = 0;
+  // The barcode selection: null clears it; else the codes of the driver's BarType tag as the scan
+  // copied them, in order, which then select the readers' types as the tag itself would.
+  virtual void SetBarTypes(const std::vector<int32_t>* pCodes) = 0;
   virtual void SetPatchcodeParameters(bool bOn, const char* lpszText) = 0;
   virtual void SetDeskewSettings(int32_t lDeskew, int32_t lFillColor, int32_t lDirection, int32_t lBlackBorder) = 0;
   // A chain object for the "QOXIP" element, as a tag value; the reference is the caller's, given

@@ -5,6 +5,7 @@
 #include <ZXing/MultiFormatWriter.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -62,10 +63,18 @@ void Put(EmuRaster& r, int x, int y, bool black) {
   }
 }
 
-void Fill(EmuRaster& r, int x0, int y0, int w, int h) {
+void Fill(EmuRaster& r, int x0, int y0, int w, int h, bool black = true) {
   for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) Put(r, x, y, true);
+    for (int x = x0; x < x0 + w; ++x) Put(r, x, y, black);
 }
+
+// Readers need white between the bars and around the code: a code is printed on a white label,
+// its box grown by a quiet zone on every side.
+void Label(EmuRaster& r, int x0, int y0, int w, int h, int quiet) {
+  Fill(r, x0 - quiet, y0 - quiet, w + 2 * quiet, h + 2 * quiet, false);
+}
+
+constexpr int kQuietModules = 10;
 
 }  // namespace
 
@@ -130,6 +139,8 @@ void DrawEmuCode(const EmuCode& c, EmuRaster& r) {
   if (IsPatch(c.format)) {
     const qoxip::PatchPatternC* p = qoxip::FindPatchPattern(c.text);
     if (p == nullptr) return;
+    // Two gaps of white: wider than any gap between bars, so nothing beside the label reads as a bar.
+    Label(r, x0, y0, qoxip::PatchPatternWidth(*p) * r.lXRes / 1200, h, 2 * qoxip::kPatchGap * r.lXRes / 1200);
     int x = x0;
     for (bool wide : p->bWide) {
       int bw = (wide ? qoxip::kPatchWide : qoxip::kPatchNarrow) * r.lXRes / 1200;
@@ -139,6 +150,9 @@ void DrawEmuCode(const EmuCode& c, EmuRaster& r) {
     return;
   }
   ZXing::BitMatrix m = Encode(c, w, h);
+  if (m.width() == 0) return;
+  const int modules = std::max(1, Encode(c, 0, 0).width());
+  Label(r, x0, y0, m.width(), m.height(), std::max(1, m.width() / modules) * kQuietModules);
   for (int y = 0; y < m.height(); ++y)
     for (int x = 0; x < m.width(); ++x)
       if (m.get(x, y)) Put(r, x0 + x, y0 + y, true);

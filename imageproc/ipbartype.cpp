@@ -37,11 +37,17 @@ uint32_t CIPManager::GetBarTypeMask() const {
 void CIPManager::LoadBarTypes(SDKTagBaseC* pTag) {
   m_bBarTypeTag = pTag != nullptr;
   if (pTag == nullptr) return;
+  std::vector<int32_t> codes;
+  for (int i = 0, n = pTag->GetLength(); i < n; ++i) codes.push_back(pTag->GetLong(i));
+  LoadBarTypes(codes);
+}
+
+// The same from a copy of the tag's elements.
+void CIPManager::LoadBarTypes(const std::vector<int32_t>& codes) {
+  m_bBarTypeTag = true;
   ClearBarTypes();
-  for (int i = 0, n = pTag->GetLength(); i < n; ++i) {
-    int32_t v = pTag->GetLong(i);
+  for (int32_t v : codes)
     if (v != 0 && v != kIPPatchcodeType) AddBarType(v);
-  }
 }
 
 // The tag gets the offered ids that are selected, in list order, the patch-code id when it held

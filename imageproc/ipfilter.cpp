@@ -24,9 +24,11 @@ class FilterStepsC : public SDKFilterIPC {
   }
   void SetFilterParameters(const char* t) override { m_m.SetFilterParameters(t); }
   void SetBarcodeParameters(const char* t) override { m_m.SetBarcodeParameters(t); }
-  void SetBarTypes(const std::vector<int32_t>& codes) override {
-    m_m.ClearBarTypes();
-    for (int32_t c : codes) m_m.AddBarType(c);
+  void SetBarTypes(const std::vector<int32_t>* pCodes) override {
+    if (pCodes == nullptr)
+      m_m.ClearBarTypes();
+    else
+      m_m.LoadBarTypes(*pCodes);
   }
   void SetPatchcodeParameters(bool bOn, const char* t) override { m_m.SetPatchcodeParameters(bOn, t); }
   void SetDeskewSettings(int32_t a, int32_t b, int32_t c, int32_t d) override { m_m.SetDeskewSettings(a, b, c, d); }

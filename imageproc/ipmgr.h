@@ -122,6 +122,7 @@ class CIPManager {
   void SetBarTypeMask(uint32_t dwMask);
   uint32_t GetBarTypeMask() const;
   void LoadBarTypes(SDKTagBaseC* pTag);
+  void LoadBarTypes(const std::vector<int32_t>& codes);
   void SaveBarTypes(SDKTagBaseC* pTag);
   bool BarTypeTagSeen() const { return m_bBarTypeTag; }
 

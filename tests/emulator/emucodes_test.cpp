@@ -46,4 +46,30 @@ TEST(EmuCodes, TheSectionsCodesAreLoadedAndMalformedOnesLogged) {
   EXPECT_EQ(front, std::vector<uint8_t>(size_t(75) * 300, 0));
 }
 
+TEST(EmuCodes, CodesArePrintedOnAWhiteLabelOverTheBackground) {
+  // A page all black, 2 by 1 inch at 300 dpi; the box 1 by 0.5 inch from (0.5, 0.25) inch.
+  for (const char* value : {"front,Code128,K773X-1,600,300,1200,600", "front,Patch,3,600,300,1,600"}) {
+    for (int32_t bits : {1, 8}) {
+      SCOPED_TRACE(testing::Message() << value << ", " << bits << " bits");
+      emu::EmuCode c;
+      ASSERT_TRUE(emu::ParseEmuCode(value, c));
+      const uint32_t stride = bits == 1 ? 75 : 600;
+      std::vector<uint8_t> page(size_t(stride) * 300, 0xFF);
+      emu::EmuRaster r{page.data(), stride, 600, 300, bits, 300, 300, true};
+      emu::DrawEmuCode(c, r);
+      auto black = [&](int x, int y) {
+        const uint8_t* row = page.data() + size_t(y) * stride;
+        return bits == 1 ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 : row[x] != 0;
+      };
+      EXPECT_FALSE(black(149, 110)) << "white before the code";
+      EXPECT_FALSE(black(150, 74)) << "white above the code";
+      int white = 0, bars = 0;
+      for (int x = 150; x < 450; ++x) (black(x, 110) ? bars : white) += 1;
+      EXPECT_GT(bars, 20);
+      EXPECT_GT(white, 20) << "white between the bars";
+      EXPECT_TRUE(black(10, 10)) << "the background away from the label";
+    }
+  }
+}
+
 }  // namespace
