@@ -2,6 +2,7 @@
 
 #include "dialogs/pushfunc.h"
 #include "dialogs/static.h"
+#include "preview/prevhost.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
 
@@ -13,6 +14,8 @@ namespace {
 // "SDKCertified", "SDKAnimate", "SDKHSlider", "SDKListBox", "SDKHotLink". A control unit adds
 // its row at its place.
 constexpr SDKWndClassRowC kClasses[] = {
+    {"SDKPreview", nullptr, SDKMakePreviewClasses},
+    {"SDKUpdate", nullptr, SDKMakeUpdateClasses},
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKStatic", SDKStaticWndProc},
 };
@@ -35,7 +38,9 @@ SDKWndClassC::~SDKWndClassC() {
 }
 
 SDKWndClassesC::SDKWndClassesC() {
-  for (const SDKWndClassRowC& row : kClasses) m_classes.push_back(std::make_unique<SDKWndClassC>(row.lpszName, row.pfnProc));
+  for (const SDKWndClassRowC& row : kClasses)
+    m_classes.push_back(row.pfnMake != nullptr ? row.pfnMake()
+                                               : std::make_unique<SDKWndClassC>(row.lpszName, row.pfnProc));
 }
 
 SDKWndClassesC::~SDKWndClassesC() {
