@@ -231,6 +231,17 @@ int main(int argc, char** argv) {
   Run(run, "click 20,400\nmove 20,401\nsnap end.png", argv[2]);
   Check("back window selected", GetLong(1690), -1);
 
+  /* The host controls: the preview host with rulers fits its frame to the page; the update host
+     sets up its scale and origins without attach or detach. */
+  g_app.nCodes = 0;
+  Check("preview host", run(g_rec, "SDKPreview", "1", 440, 440, "snap host.png", argv[2]), 0);
+  g_app.nCodes = 0;
+  Check("update host", run(g_rec, "SDKUpdate", "", 440, 440, "", argv[2]), 0);
+  Check("update sets XPosition", Seen((286 << 16) | 4), 1);
+  Check("update sets YPosition", Seen((287 << 16) | 4), 1);
+  Check("update attaches", Seen(1), 0);
+  Check("update detaches", Seen(2), 0);
+
   Check("close", g_entry(g_rec, MSG_EDRIVER, 0, 0), 0);
   hooks->pfnUseVirtualClock(0, 0);
   return g_failures == 0 ? 0 : 1;
