@@ -44,7 +44,9 @@ bool SDKRegisterPreviewClass(const char* lpszName, plat::WindowProc pfnProc, uin
   wc.style = plat::CS_DBLCLKS;
   wc.lpfnWndProc = pfnProc;
   wc.hInstance = plat::ModuleInstance();
-  wc.hbrBackground = plat::HandleFrom<plat::BrushHandle>(brush);
+  wc.hbrBackground = (brush & kSDKStockBrush) != 0
+                         ? static_cast<plat::BrushHandle>(plat::GetStockObject(static_cast<int>(brush & 0xFFFF)))
+                         : plat::HandleFrom<plat::BrushHandle>(brush);
   wc.lpszClassName = lpszName;
   return plat::RegisterClass(&wc) != 0;
 }

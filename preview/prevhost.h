@@ -24,7 +24,9 @@ class SDKWndRegistrarC;
 std::unique_ptr<SDKWndRegistrarC> SDKMakePreviewClasses();
 std::unique_ptr<SDKWndRegistrarC> SDKMakeUpdateClasses();
 
-// Registers a class of the preview (false when it was registered already).
+// Registers a class of the preview (false when it was registered already) with a background
+// brush: a stock brush (kSDKStockBrush | index) or a system colour's brush (its index plus 1).
 bool SDKRegisterPreviewClass(const char* lpszName, plat::WindowProc pfnProc, uintptr_t brush);
-constexpr uintptr_t kSDKLightGreyBrush = 1;  // the stock light-grey brush
-constexpr uintptr_t kSDKImageBrush = 12;      // system colour 11 plus 1
+constexpr uintptr_t kSDKStockBrush = 0x10000;
+constexpr uintptr_t kSDKLightGreyBrush = kSDKStockBrush | 1;  // LTGRAY_BRUSH
+constexpr uintptr_t kSDKImageBrush = 12;                       // system colour 11 plus 1

@@ -235,6 +235,29 @@ int main(int argc, char** argv) {
      sets up its scale and origins without attach or detach. */
   g_app.nCodes = 0;
   Check("preview host", run(g_rec, "SDKPreview", "1", 440, 440, "snap host.png", argv[2]), 0);
+
+  /* Window 1 over the whole page again; its right-middle handle to 5 5/8, then to 6 5/8 inches. The
+     image is 408 pixels high at the page's shape, at (24, 24) in the frame. */
+  SetLong(1690, 1);
+  SetLong(286, 0);
+  SetLong(287, 0);
+  SetLong(256, full.w);
+  SetLong(257, full.l);
+  const int imageW = 408 * 17 / 22, midY = 24 + 204;
+  const int x0 = 24 + imageW - 1, x1 = 24 + imageW * 45 / 68, x2 = 24 + imageW * 53 / 68;
+  char script[256];
+  snprintf(script, sizeof script, "down %d,%d\nmove %d,%d\nmove %d,%d\nup %d,%d\nmove %d,%d\nsnap host1.png", x0, midY,
+           x0 - 20, midY, x1, midY, x1, midY, x1, midY + 1);
+  Check("first drag", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Near("width at 5 5/8 inches", GetLong(256), (long)xres[0] * 45 / (8 * xres[1]));
+  snprintf(script, sizeof script, "down %d,%d\nmove %d,%d\nmove %d,%d\nup %d,%d\nmove %d,%d\nsnap host2.png", x1 - 1,
+           midY, x1 + 10, midY, x2, midY, x2, midY, x2, midY + 1);
+  Check("second drag", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Near("width at 6 5/8 inches", GetLong(256), (long)xres[0] * 53 / (8 * xres[1]));
+  snprintf(script, sizeof script, "click %d,%d\nmove %d,%d", 24 + imageW - 20, 24 + 380, 24 + imageW - 20, 24 + 381);
+  Check("click", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Check("back window selected by a click", GetLong(1690), -1);
+
   g_app.nCodes = 0;
   Check("update host", run(g_rec, "SDKUpdate", "", 440, 440, "", argv[2]), 0);
   Check("update sets XPosition", Seen((286 << 16) | 4), 1);

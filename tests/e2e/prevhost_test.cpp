@@ -54,6 +54,22 @@ TEST(PreviewHost, ACHostEditsFrontWindowOneOverItsOwnPage) {
   for (int x = inch - 1; x <= inch + 1; ++x)
     if (host.At(x, 8) == 0) longTick = 1;  // 16 pixels long: it reaches the middle of the ruler
   EXPECT_EQ(longTick, 1);
+
+  // The top ruler's range line follows the dragged edge and leaves nothing at the old one.
+  const uint32_t kXorLine = 0xC0C0C0 ^ 0xFFFFFF;
+  auto lineNear = [](const plat::Picture& p, int x, uint32_t c) {
+    int n = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int y = 1; y < 21; ++y) n += p.At(x + dx, y) == c;
+    return n;
+  };
+  plat::Picture host1, host2;
+  ASSERT_TRUE(plat::ReadPng(settings.File("host1.png"), &host1));
+  ASSERT_TRUE(plat::ReadPng(settings.File("host2.png"), &host2));
+  const int edge1 = 25 + imageW * 45 / 68, edge2 = 25 + imageW * 53 / 68;
+  EXPECT_GT(lineNear(host1, edge1, kXorLine), 0);
+  EXPECT_GT(lineNear(host2, edge2, kXorLine), 0);
+  EXPECT_EQ(lineNear(host2, edge1, kXorLine), 0);
 }
 
 }  // namespace
