@@ -61,6 +61,8 @@ static struct {
   int32_t codes[256];
   int nCodes;
   int32_t lScale;
+  int32_t lAppDpi; /* the resolution answered for 282 (kAppDpi unless a run sets another) */
+  int32_t lScaleFirst, lXFirst, lX; /* the first 4096 and 286 since nCodes was reset, the last 286 */
   uint32_t dwRecordSize;
   int32_t rcClient[4];
   int32_t lDrawResult;
@@ -86,14 +88,17 @@ static int32_t API Up(void* hRec, uint16_t wMsg, intptr_t lParam1, intptr_t lPar
   return 0;
 }
 
+static int Seen(int32_t lCode);
+
 static int32_t API Paint(int32_t lCode, intptr_t lParam, intptr_t lUser) {
   (void)lUser;
+  int32_t seenBefore = Seen(lCode);
   if (g_app.nCodes < 256) g_app.codes[g_app.nCodes++] = lCode;
   switch (lCode & 0xFFFF) {
     case 3:
       if ((lCode >> 16) == 282) {
         int32_t* out = (int32_t*)lParam;
-        out[0] = kAppDpi, out[1] = 1;
+        out[0] = g_app.lAppDpi != 0 ? g_app.lAppDpi : kAppDpi, out[1] = 1;
       } else if ((lCode >> 16) == 256 || (lCode >> 16) == 257) {
         *(int32_t*)lParam = (lCode >> 16) == 256 ? kImgW : kImgH;
       } else if ((lCode >> 16) == 283) {
@@ -102,7 +107,14 @@ static int32_t API Paint(int32_t lCode, intptr_t lParam, intptr_t lUser) {
       }
       return 0;
     case 4:
-      if ((lCode >> 16) == 4096) g_app.lScale = (int32_t)lParam;
+      if ((lCode >> 16) == 4096) {
+        if (!seenBefore) g_app.lScaleFirst = (int32_t)lParam;
+        g_app.lScale = (int32_t)lParam;
+      }
+      if ((lCode >> 16) == 286) {
+        if (!seenBefore) g_app.lXFirst = (int32_t)lParam;
+        g_app.lX = (int32_t)lParam;
+      }
       return 0;
     case 5: {
       const PaintRec* rec = (const PaintRec*)lParam;
@@ -258,8 +270,18 @@ int main(int argc, char** argv) {
   Check("click", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
   Check("back window selected by a click", GetLong(1690), -1);
 
+  /* The update host: 432 high, 333 wide less the 17-pixel bar: a client 316 wide. A rectangle of 79
+     pixels, a quarter of it, applied with the right button; then Right scrolls a page on. At 40 dpi
+     four times the fit scale stays below the largest scale. */
   g_app.nCodes = 0;
-  Check("update host", run(g_rec, "SDKUpdate", "", 440, 440, "", argv[2]), 0);
+  g_app.lAppDpi = 40;
+  Check("update host", run(g_rec, "SDKUpdate", "", 440, 440,
+                           "down 10,20\nmove 50,40\nup 89,40\nrclick 89,40\nkey Right\nmove 90,41", argv[2]), 0);
+  Check("update XPosition at zoom 0", g_app.lXFirst, 0);
+  if ((g_app.lScaleFirst & 0xFFFF) == 0) Fail("update fit scale", 0, 1);
+  Check("update scale: four times the fit", g_app.lScale & 0xFFFF, 4 * (g_app.lScaleFirst & 0xFFFF));
+  if (g_app.lX <= 0) Fail("update XPosition after Right", g_app.lX, 1);
+  g_app.lAppDpi = 0;
   Check("update sets XPosition", Seen((286 << 16) | 4), 1);
   Check("update sets YPosition", Seen((287 << 16) | 4), 1);
   Check("update attaches", Seen(1), 0);
