@@ -94,6 +94,22 @@ TEST_F(HostTest, ADockedHostFitsTheDialogAroundThePageWithRulers) {
   EXPECT_EQ(Client(h->m_hImageWnd), (RECT{0, 0, 281, 364}));
 }
 
+TEST_F(HostTest, AHostDocksWhileEachMarginIsAtMostThirtyPixels) {
+  const int cap = plat::GetSystemMetrics(plat::SM_CYCAPTION);
+  struct Case {
+    RECT c;
+    int32_t docked;
+  } cases[] = {{{176, 30 + cap, 370, 470}, 1}, {{176, 31 + cap, 370, 470}, 0}, {{176, 4, 370, 470}, 1},
+               {{176, 4, 369, 470}, 0},        {{176, 4, 370, 469}, 0}};
+  for (const Case& c : cases) {
+    SDKPreviewC* h = Host("SDKPreview", "1", {0, 0, 400, 500}, c.c);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->m_bAutoSize, c.docked) << c.c.top << " " << c.c.right << " " << c.c.bottom;
+    plat::DestroyWindow(dlg);
+    dlg = nullptr;
+  }
+}
+
 TEST_F(HostTest, AHostAwayFromTheEdgesIsFittedOnceAndWithoutRulersOrPreviewStaysBare) {
   SDKPreviewC* h = Host("SDKPreview", "0", {0, 0, 700, 500}, {10, 4, 250, 300});
   ASSERT_NE(h, nullptr);
