@@ -266,9 +266,11 @@ int main(int argc, char** argv) {
            midY, x1 + 10, midY, x2, midY, x2, midY, x2, midY + 1);
   Check("second drag", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
   Near("width at 6 5/8 inches", GetLong(256), (long)xres[0] * 53 / (8 * xres[1]));
-  snprintf(script, sizeof script, "click %d,%d\nmove %d,%d", 24 + imageW - 20, 24 + 380, 24 + imageW - 20, 24 + 381);
-  Check("click", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
-  Check("back window selected by a click", GetLong(1690), -1);
+  /* A click on window 1 (still current after the drags) and Up, which steps back to back window -1. */
+  Check("window 1 current", GetLong(1690), 1);
+  snprintf(script, sizeof script, "click %d,%d\nkey Up\nmove %d,%d", 24 + 100, 24 + 200, 24 + 100, 24 + 201);
+  Check("click and Up", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Check("back window selected by Up", GetLong(1690), -1);
 
   /* The update host: 432 high, 333 wide less the 17-pixel bar: a client 316 wide. A rectangle of 79
      pixels, a quarter of it, applied with the right button; then Right scrolls a page on. At 40 dpi
