@@ -139,10 +139,12 @@ class SDKUpdateWndClassC : public SDKWndRegistrarC {
 };
 
 // A preview frame on the calling thread, as a dialog runner would show one: the driver's dialog
-// flags offer a preview (0x8) meanwhile, the classes are registered when missing, and a
-// borderless top-level frame at the screen's origin with that client size holds one window of
-// the class ("SDKPrevImg") over a host control without a window of its own, whose flags come from
-// the window text. The input script plays in the frame's loop ("snap NAME" writes NAME into the
+// flags offer a preview (0x8) and the driver is the current one meanwhile, the classes are
+// registered when missing, and a borderless top-level frame at the screen's origin with that
+// client size holds one window of the class. "SDKPrevImg" stands over a host control without a
+// window of its own (flags from the window text, no rulers); "SDKPreview" and "SDKUpdate" are the
+// host controls with that text at the frame's origin, the frame standing for their dialog, which
+// they lay out. The input script plays in the frame's loop ("snap NAME" writes NAME into the
 // folder); a used-up script closes the frame. 0, or -4501 (nothing opened) for an unknown class,
 // a bad size or a bad script.
 int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const char* lpszWindowText,
