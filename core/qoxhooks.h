@@ -43,7 +43,8 @@ struct QoxTestHooksC {
   emu::EmuBusC* (*pfnEmulatorBus)();
   void (*pfnResetEmulator)();
   // A preview frame of the driver of a handle record, on the calling thread: a window of the class
-  // (lpszClass, "SDKPrevImg") fills a borderless frame at the screen's origin with that client
+  // (lpszClass: "SDKPrevImg", or the host controls "SDKPreview" and "SDKUpdate", which lay out the
+  // frame as their dialog) fills a borderless frame at the screen's origin with that client
   // size, its flags from the window text "R[,S]"; the script plays in the frame's loop ("snap
   // NAME" writes into lpszSnapFolder) and a used-up script closes the frame. 0, or -4501 for an
   // unknown record or class, a bad size or a bad script (nothing opened).

@@ -377,6 +377,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_bDialogActive = 0;
   SDKPaintProc m_pfnPaint = nullptr;
   QoxParam m_lPaintUser = 0;
+  uint8_t m_bPreviewChanged = 0;  // a new preview image (or zoom): the preview host refreshes
   std::atomic<bool> m_bBulkTagUpdate{false};  // read by the scan thread in every tag check
   int32_t m_iModelCode = -1;
   uint32_t m_dwModeMask = 0;

@@ -11,6 +11,7 @@
 #include "dialogs/radio.h"
 #include "dialogs/static.h"
 #include "dialogs/vscroll.h"
+#include "preview/prevhost.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
 
@@ -26,6 +27,8 @@ constexpr SDKWndClassRowC kClasses[] = {
     {"SDKComboBox", SDKComboBoxWndProc},
     {"SDKEdit", SDKEditWndProc},
     {"SDKHScroll", SDKHScrollWndProc},
+    {"SDKPreview", nullptr, SDKMakePreviewClasses},
+    {"SDKUpdate", nullptr, SDKMakeUpdateClasses},
     {"SDKPushButton", SDKPushButtonWndProc},
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKRadio", SDKRadioWndProc},
@@ -53,7 +56,9 @@ SDKWndClassC::~SDKWndClassC() {
 }
 
 SDKWndClassesC::SDKWndClassesC() {
-  for (const SDKWndClassRowC& row : kClasses) m_classes.push_back(std::make_unique<SDKWndClassC>(row.lpszName, row.pfnProc));
+  for (const SDKWndClassRowC& row : kClasses)
+    m_classes.push_back(row.pfnMake != nullptr ? row.pfnMake()
+                                               : std::make_unique<SDKWndClassC>(row.lpszName, row.pfnProc));
 }
 
 SDKWndClassesC::~SDKWndClassesC() {

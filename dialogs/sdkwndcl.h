@@ -7,24 +7,33 @@
 
 #include "platform/ui/uitypes.h"
 
+// A registrar of the set: registers its classes when made and unregisters them when it goes.
+class SDKWndRegistrarC {
+ public:
+  SDKWndRegistrarC() = default;
+  virtual ~SDKWndRegistrarC() = default;
+  SDKWndRegistrarC(const SDKWndRegistrarC&) = delete;
+  SDKWndRegistrarC& operator=(const SDKWndRegistrarC&) = delete;
+};
+
 // One class of the kit: registered with the module's instance when made (a class registered
 // already is left as it is), unregistered when it goes.
-class SDKWndClassC {
+class SDKWndClassC : public SDKWndRegistrarC {
  public:
   SDKWndClassC(const char* lpszName, plat::WindowProc pfnProc);
-  ~SDKWndClassC();
-  SDKWndClassC(const SDKWndClassC&) = delete;
-  SDKWndClassC& operator=(const SDKWndClassC&) = delete;
+  ~SDKWndClassC() override;
 
  private:
   const char* m_lpszName;
   bool m_bRegistered = false;
 };
 
-// A row of the registrar table: a class and its window procedure.
+// A row of the registrar table: a class and its window procedure, or a registrar of several
+// classes made by pfnMake.
 struct SDKWndClassRowC {
   const char* lpszName;
   plat::WindowProc pfnProc;
+  std::unique_ptr<SDKWndRegistrarC> (*pfnMake)() = nullptr;
 };
 
 class SDKWndClassesC {
@@ -35,5 +44,5 @@ class SDKWndClassesC {
   SDKWndClassesC& operator=(const SDKWndClassesC&) = delete;
 
  private:
-  std::vector<std::unique_ptr<SDKWndClassC>> m_classes;
+  std::vector<std::unique_ptr<SDKWndRegistrarC>> m_classes;
 };

@@ -1,14 +1,15 @@
-// The preview host control: it owns the preview image window and its rulers, sizes them to the
-// page and turns keys into editing operations. Here: its fields and the page geometry that the
-// image window maps with; the window class, layout, change test and keys come with the host
-// controls.
+// The preview host controls ("SDKPreview", "SDKUpdate"): each owns its image window (and the
+// preview its rulers), sizes them to the page and the dialog around them, refreshes them when
+// something they show changed, and turns keys into editing operations.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/sdkctrl.h"
+#include "dialogs/custctrl.h"
+#include "dialogs/sdkwndcl.h"
 #include "platform/qoxdefs.h"
 #include "platform/ui/uitypes.h"
 #include "tags/sdkvalue.h"
@@ -17,24 +18,39 @@ class SDKDriverBaseC;
 class SDKPrevImgC;
 class SDKRulerC;
 
-class SDKPreviewC : public SDKCtrlNodeC {
+class SDKPreviewC : public SDKCustCtrlC {
  public:
+  SDKPreviewC();
   explicit SDKPreviewC(SDKDriverBaseC* pDriver);
   ~SDKPreviewC() override;
 
-  // After tag changes: refreshes the rulers and the image window (the host controls add the
-  // layout and the change test).
+  // After tag changes: the layout, then the rulers' and the image's refresh when something they
+  // show changed, then a new snapshot. Failures are shown in the error box.
   void Update() override;
-  plat::WindowHandle GetWindow() const override { return m_hWnd; }
+  // "R[,S]": rulers, and single-area mode.
+  void ParseWindowText(std::string text) override;
 
   // The page in pixels at the current resolutions, read with every tag written here put back:
   // both sides selected (unless single-area), the position at 0, the page size turned as the data
   // lies. A failure is shown in the error box; the values already read stay.
   void ReadPageGeometry();
+  // The page geometry, then (when forced or docked) the dialog fitted around the image at the
+  // page's shape and the children placed.
+  void Layout(bool bForce);
+  // A new size of the host (0, 0, width, height) and the children's rectangles that follow it.
+  void PlaceChildren(const plat::RECT& size);
+  // Whether anything the image or the rulers show changed since the last snapshot.
+  bool HasChanged();
+  void TakeSnapshot();
 
-  // The control's own part: its window (the dialog item) and its driver.
-  plat::WindowHandle m_hWnd = nullptr;
-  SDKDriverBaseC* m_pDriver = nullptr;
+  // WM_CREATE of the class procedure after the common part: the dock test, the cut without a
+  // preview, the first fit, the children and the key subclass. -1 when an object cannot be made.
+  plat::LRESULT Create();
+
+  // What the update host does in its own way.
+  virtual const char* ImageClass() const { return "SDKPrevImg"; }
+  virtual std::unique_ptr<SDKPrevImgC> MakeImage();
+  virtual bool IsUpdateHost() const { return false; }
 
   plat::WindowHandle m_hImageWnd = nullptr;
   plat::WindowHandle m_hRulerTopWnd = nullptr;
@@ -71,29 +87,64 @@ class SDKPreviewC : public SDKCtrlNodeC {
   int32_t m_iSeenMaxWidth = 0;
   int32_t m_iSeenMaxLength = 0;
   QoxParam m_dwSeenPaintData = 0;
+
+ private:
+  // The dialog's window rectangle (empty without one).
+  plat::RECT DialogRect() const;
+};
+
+// The host of the zoomable update image: no rulers, no single-area mode, its text ignored.
+class SDKUpdateC : public SDKPreviewC {
+ public:
+  SDKUpdateC();
+  ~SDKUpdateC() override;
+  void ParseWindowText(std::string) override {}
+  const char* ImageClass() const override { return "SDKUpdateImg"; }
+  std::unique_ptr<SDKPrevImgC> MakeImage() override;
+  bool IsUpdateHost() const override { return true; }
 };
 
 // The flags of a host control's window text "R[,S]": rulers, and single-area mode.
 void SDKParsePreviewText(const char* lpszText, int32_t* pbRulers, int32_t* pbSingleArea);
 
-// The preview's own window classes ("SDKPrevImg" here), registered with the module's instance
-// while the object lives; a class registered already is left as it is.
-class SDKPreviewWndClassC {
+// The class procedures of the two hosts, and the key procedures their windows are subclassed with.
+plat::LRESULT QOXAPI SDKPreviewWndProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam,
+                                       plat::LPARAM lParam);
+plat::LRESULT QOXAPI SDKUpdateWndProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam,
+                                      plat::LPARAM lParam);
+plat::LRESULT QOXAPI SDKPreviewKeyProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam,
+                                       plat::LPARAM lParam);
+plat::LRESULT QOXAPI SDKUpdateKeyProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam,
+                                      plat::LPARAM lParam);
+
+// The preview's window classes ("SDKPreview", "SDKRuler", "SDKPrevImg"), registered with the
+// module's instance while the object lives; a class registered already is left as it is.
+class SDKPreviewWndClassC : public SDKWndRegistrarC {
  public:
   SDKPreviewWndClassC();
-  ~SDKPreviewWndClassC();
-  SDKPreviewWndClassC(const SDKPreviewWndClassC&) = delete;
-  SDKPreviewWndClassC& operator=(const SDKPreviewWndClassC&) = delete;
+  ~SDKPreviewWndClassC() override;
 
  private:
-  bool m_bImage = false;
+  bool m_bRegistered[3] = {};
+};
+
+// The update window's classes ("SDKUpdate", "SDKRuler", "SDKUpdateImg").
+class SDKUpdateWndClassC : public SDKWndRegistrarC {
+ public:
+  SDKUpdateWndClassC();
+  ~SDKUpdateWndClassC() override;
+
+ private:
+  bool m_bRegistered[3] = {};
 };
 
 // A preview frame on the calling thread, as a dialog runner would show one: the driver's dialog
-// flags offer a preview (0x8) meanwhile, the classes are registered when missing, and a
-// borderless top-level frame at the screen's origin with that client size holds one window of
-// the class ("SDKPrevImg") over a host control without a window of its own, whose flags come from
-// the window text. The input script plays in the frame's loop ("snap NAME" writes NAME into the
+// flags offer a preview (0x8) and the driver is the current one meanwhile, the classes are
+// registered when missing, and a borderless top-level frame at the screen's origin with that
+// client size holds one window of the class. "SDKPrevImg" stands over a host control without a
+// window of its own (flags from the window text, no rulers); "SDKPreview" and "SDKUpdate" are the
+// host controls with that text at the frame's origin, the frame standing for their dialog, which
+// they lay out. The input script plays in the frame's loop ("snap NAME" writes NAME into the
 // folder); a used-up script closes the frame. 0, or -4501 (nothing opened) for an unknown class,
 // a bad size or a bad script.
 int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const char* lpszWindowText,

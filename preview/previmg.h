@@ -96,22 +96,28 @@ class SDKPrevImgC {
   // The paint callback and painting.
   void PaintCallbackGet(uint16_t wTag, void* pStorage, size_t size);
   void PaintCallbackSet(uint16_t wTag, int32_t lValue);
-  void SetupCallbackScale();
+  // The scale the application draws at, sent through the paint callback.
+  virtual void SetupCallbackScale();
+  // Value 4096: the page width and the scale in 16 bits each, both halved while either exceeds
+  // 16 bits (the application uses their ratio only).
+  static uint32_t PackScale(int64_t lPage, int64_t lScale);
   void OnCreate(plat::WindowHandle hWnd);
   void OnPaint();
   // The selection read back from the tags (unless single-area), as WM_CREATE and Refresh do.
   void ReadSelection();
   void paintImage(plat::DCHandle hdc, const plat::RECT& rc);
   void paintWindows(plat::DCHandle hdc, const plat::RECT& rc);
-  void paintWindow(plat::DCHandle hdc, const plat::RECT& rc, int32_t lWindow);
+  virtual void paintWindow(plat::DCHandle hdc, const plat::RECT& rc, int32_t lWindow);
+  // Drawn over the application's image (nothing here).
+  virtual void paintOverlay(plat::DCHandle) {}
   void paintSubWindows(plat::DCHandle hdc, const plat::RECT& wc, int32_t lWindow);
   void paintSubWindow(plat::DCHandle hdc, const plat::RECT& wc, int32_t lWindow, int32_t lSubWindow);
   void DrawHandles(plat::DCHandle hdc, const plat::RECT& cr, bool bUpdateRulers);
 
   // Editing operations.
   void SelectNextWindow(bool bForward, int iAxis);
-  void AddWindow();
-  bool AddSubWindow();
+  virtual void AddWindow();
+  virtual bool AddSubWindow();
   void DeleteWindow(int32_t lWindow, bool bCurrent);
   void DeleteSubWindow(int32_t lWindow, int32_t lSubWindow);
   void RestoreTags();
@@ -142,7 +148,7 @@ class SDKPrevImgC {
   void MoveWindowDrag(int32_t lWindow);
   void ResizeWindowDrag(int32_t lWindow);
   void EndDragIfReleased(int32_t lWindow);
-  void paintNewWindowBand(plat::DCHandle hdc);
+  virtual void paintNewWindowBand(plat::DCHandle hdc);
   void MoveSubWindowStep(plat::DCHandle hdc, const plat::RECT& wc, plat::RECT* pSc, int32_t lWindow,
                          int32_t lSubWindow, int iPhase);
   void InvalidateWindowArea(int32_t lWindow, int32_t lSubWindow);
@@ -188,6 +194,7 @@ class SDKPrevImgC {
   int32_t m_iSeenWindow = 0;
   int32_t m_iSeenSubWindow = 0;
   bool m_bOwnsFont = false;  // the font was made here (one taken from the dialog stays its)
+  bool m_bAttaches = true;   // attach and detach requests go to the paint callback
 
   // Helpers of the steps above.
   // The label text of a window (its Window display text, or "F %d" / "B %d").

@@ -105,6 +105,14 @@ void SDKPrevImgC::PaintCallbackSet(uint16_t wTag, int32_t lValue) {
     cb(static_cast<int32_t>((uint32_t{wTag} << 16) | SDK_PAINT_SET), lValue, d.m_lPaintUser);
 }
 
+uint32_t SDKPrevImgC::PackScale(int64_t p, int64_t f) {
+  while (p > 0xFFFF || f > 0xFFFF) {
+    p = std::max<int64_t>(p / 2, 1);
+    f /= 2;
+  }
+  return ((static_cast<uint32_t>(p) & 0xFFFF) << 16) | (static_cast<uint32_t>(f) & 0xFFFF);
+}
+
 void SDKPrevImgC::SetupCallbackScale() {
   SDKDriverBaseC& d = Driver();
   if (d.m_pfnPaint == nullptr) return;
@@ -120,14 +128,7 @@ void SDKPrevImgC::SetupCallbackScale() {
   int64_t div = SDKPrevMul(host.den, xres[0]);
   if (div == 0) div = 1;
   int64_t f = SDKPrevRdiv(SDKPrevMul(SDKPrevMul(cw, host.num), xres[1]), div);
-  int64_t p = PageWidth();
-  // Both fields hold 16 bits: the application uses their ratio only.
-  while (p > 0xFFFF || f > 0xFFFF) {
-    p = std::max<int64_t>(p / 2, 1);
-    f /= 2;
-  }
-  uint32_t scale = ((static_cast<uint32_t>(p) & 0xFFFF) << 16) | (static_cast<uint32_t>(f) & 0xFFFF);
-  PaintCallbackSet(4096, static_cast<int32_t>(scale));
+  PaintCallbackSet(4096, static_cast<int32_t>(PackScale(PageWidth(), f)));
   PaintCallbackSet(4098, 4);
   PaintCallbackSet(4099, 1);
 }
@@ -160,7 +161,7 @@ void SDKPrevImgC::OnCreate(plat::WindowHandle hWnd) {
     }
   }
   m_hFramePen = plat::CreatePen(plat::PS_SOLID, 3, plat::RGB(192, 192, 192));
-  if (SDKPaintProc cb = d.m_pfnPaint)
+  if (SDKPaintProc cb = d.m_pfnPaint; cb != nullptr && m_bAttaches)
     if (cb(QOX_PAINT_ATTACH, 0, d.m_lPaintUser) < 0) d.m_pfnPaint = nullptr;
   SetupCallbackScale();
   ReadSelection();
@@ -198,6 +199,7 @@ void SDKPrevImgC::OnPaint() {
     plat::GetClipBox(hdc, &rec.rcClip);
     if (cb(SDK_PAINT_DRAW, reinterpret_cast<QoxParam>(&rec), d.m_lPaintUser) != 0)
       plat::FillRect(hdc, &rc, static_cast<plat::BrushHandle>(plat::GetStockObject(plat::GRAY_BRUSH)));
+    paintOverlay(hdc);
   } else {
     plat::BrushHandle brush = plat::CreateSolidBrush(plat::GetSysColor(plat::COLOR_APPWORKSPACE));
     plat::FillRect(hdc, &rc, brush);

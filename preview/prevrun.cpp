@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "core/sdkdlgscr.h"
+#include "core/sdkdlgst.h"
 #include "core/sdkdrvr.h"
 #include "core/sdkprint.h"
 #include "platform/resources.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/window.h"
 #include "preview/preview.h"
+#include "preview/prevhost.h"
 #include "preview/previmg.h"
 
 namespace {
@@ -23,17 +25,6 @@ constexpr uint32_t kOffersPreview = 0x8;  // dialog flag: the host shows a previ
 
 plat::LRESULT QOXAPI FrameProc(plat::WindowHandle hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam) {
   return plat::DefWindowProc(hWnd, uMsg, wParam, lParam);
-}
-
-bool RegisterOnce(const char* lpszName, plat::WindowProc pfnProc, uintptr_t brush) {
-  plat::WNDCLASS wc{};
-  if (plat::GetClassInfo(plat::ModuleInstance(), lpszName, &wc)) return false;
-  wc.style = plat::CS_DBLCLKS;
-  wc.lpfnWndProc = pfnProc;
-  wc.hInstance = plat::ModuleInstance();
-  wc.hbrBackground = plat::HandleFrom<plat::BrushHandle>(brush);
-  wc.lpszClassName = lpszName;
-  return plat::RegisterClass(&wc) != 0;
 }
 
 // Puts a value back when the scope ends.
@@ -52,16 +43,13 @@ class RestoreC {
 
 }  // namespace
 
-SDKPreviewWndClassC::SDKPreviewWndClassC() { m_bImage = RegisterOnce(kImageClass, SDKPrevImgWndProc, kWorkspaceBrush); }
-
-SDKPreviewWndClassC::~SDKPreviewWndClassC() {
-  if (m_bImage) plat::UnregisterClass(kImageClass, plat::ModuleInstance());
-}
-
 int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const char* lpszWindowText,
                            int32_t lWidth, int32_t lHeight, const char* lpszScript, const char* lpszSnapFolder) {
-  if (pDriver == nullptr || lpszClass == nullptr || strcasecmp(lpszClass, kImageClass) != 0 || lWidth <= 0 ||
-      lHeight <= 0 || lWidth > 0x7FFF || lHeight > 0x7FFF)
+  if (pDriver == nullptr || lpszClass == nullptr || lWidth <= 0 || lHeight <= 0 || lWidth > 0x7FFF ||
+      lHeight > 0x7FFF)
+    return QOX_ERR_PARAM;
+  const bool image = strcasecmp(lpszClass, kImageClass) == 0;
+  if (!image && strcasecmp(lpszClass, "SDKPreview") != 0 && strcasecmp(lpszClass, "SDKUpdate") != 0)
     return QOX_ERR_PARAM;
   std::string script, error;
   if (!SDKPlaceSnapPictures(lpszScript != nullptr ? lpszScript : "", lpszSnapFolder, script, error) ||
@@ -70,18 +58,22 @@ int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const
     return QOX_ERR_PARAM;
   }
   RestoreC<uint32_t> flags(pDriver->m_dwDialogFlags, pDriver->m_dwDialogFlags | kOffersPreview);
-  SDKPreviewWndClassC classes;
-  bool frameClass = RegisterOnce(kFrameClass, FrameProc, kWorkspaceBrush);
+  SDKDriverBaseC* oldCurrent = SDKCurrentDriver();
+  SDKSetCurrentDriver(pDriver);  // the host controls bind to it
+  SDKPreviewWndClassC previewClasses;
+  SDKUpdateWndClassC updateClasses;
+  bool frameClass = SDKRegisterPreviewClass(kFrameClass, FrameProc, kWorkspaceBrush);
   int32_t result = 0;
   {
-    auto host = std::make_unique<SDKPreviewC>(pDriver);
-    SDKParsePreviewText(lpszWindowText, &host->m_bRulers, &host->m_bSingleArea);
-    host->m_bRulers = 0;  // the frame has no room for rulers
+    // Only the image window: over a host control without a window of its own.
+    std::unique_ptr<SDKPreviewC> host;
     plat::WindowHandle frame = plat::CreateWindowEx(0, kFrameClass, "", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
                                                     lWidth, lHeight, nullptr, 0, plat::ModuleInstance(), nullptr);
-    if (frame == nullptr) {
-      result = QOX_ERR_PARAM;
-    } else {
+    plat::WindowHandle focus = frame;
+    if (frame != nullptr && image) {
+      host = std::make_unique<SDKPreviewC>(pDriver);
+      SDKParsePreviewText(lpszWindowText, &host->m_bRulers, &host->m_bSingleArea);
+      host->m_bRulers = 0;  // the frame has no room for rulers
       host->m_hWnd = frame;  // the frame stands in for the host's window: it takes the focus
       host->ReadPageGeometry();
       host->m_pImage = std::make_unique<SDKPrevImgC>();
@@ -89,7 +81,17 @@ int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const
       pDriver->LinkControl(host.get());
       host->m_hImageWnd = plat::CreateWindowEx(0, kImageClass, "", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, lWidth,
                                                lHeight, frame, 1000, plat::ModuleInstance(), host->m_pImage.get());
-      plat::SetFocus(frame);
+    } else if (frame != nullptr) {
+      // The host control at the frame's origin with its client size; the frame is its dialog.
+      focus = plat::CreateWindowEx(0, lpszClass, lpszWindowText != nullptr ? lpszWindowText : "",
+                                   plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP, 0, 0, lWidth, lHeight, frame,
+                                   1000, plat::ModuleInstance(), nullptr);
+      if (focus == nullptr) plat::DestroyWindow(frame), frame = nullptr;
+    }
+    if (frame == nullptr) {
+      result = QOX_ERR_PARAM;
+    } else {
+      plat::SetFocus(focus);
       plat::MSG msg{};
       while (plat::IsWindow(frame) && plat::GetMessage(&msg, nullptr, 0, 0) > 0) {
         plat::TranslateMessage(&msg);
@@ -100,5 +102,6 @@ int32_t SDKRunPreviewFrame(SDKDriverBaseC* pDriver, const char* lpszClass, const
   }
   plat::ClearInputScript();
   if (frameClass) plat::UnregisterClass(kFrameClass, plat::ModuleInstance());
+  SDKSetCurrentDriver(oldCurrent);
   return result;
 }

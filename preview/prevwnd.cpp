@@ -24,7 +24,7 @@ SDKPrevImgC::~SDKPrevImgC() {
   }
   if (m_bOwnsFont && m_hFont != nullptr) plat::DeleteObject(m_hFont);
   if (m_hFramePen != nullptr) plat::DeleteObject(m_hFramePen);
-  if (d != nullptr)
+  if (d != nullptr && m_bAttaches)
     if (SDKPaintProc cb = d->m_pfnPaint) cb(QOX_PAINT_DETACH, 0, d->m_lPaintUser);
   if (m_hWnd != nullptr) plat::SetWindowLongPtr(m_hWnd, plat::GWLP_USERDATA, 0);
 }

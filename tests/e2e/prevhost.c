@@ -61,6 +61,8 @@ static struct {
   int32_t codes[256];
   int nCodes;
   int32_t lScale;
+  int32_t lAppDpi; /* the resolution answered for 282 (kAppDpi unless a run sets another) */
+  int32_t lScaleFirst, lXFirst, lX; /* the first 4096 and 286 since nCodes was reset, the last 286 */
   uint32_t dwRecordSize;
   int32_t rcClient[4];
   int32_t lDrawResult;
@@ -86,14 +88,17 @@ static int32_t API Up(void* hRec, uint16_t wMsg, intptr_t lParam1, intptr_t lPar
   return 0;
 }
 
+static int Seen(int32_t lCode);
+
 static int32_t API Paint(int32_t lCode, intptr_t lParam, intptr_t lUser) {
   (void)lUser;
+  int32_t seenBefore = Seen(lCode);
   if (g_app.nCodes < 256) g_app.codes[g_app.nCodes++] = lCode;
   switch (lCode & 0xFFFF) {
     case 3:
       if ((lCode >> 16) == 282) {
         int32_t* out = (int32_t*)lParam;
-        out[0] = kAppDpi, out[1] = 1;
+        out[0] = g_app.lAppDpi != 0 ? g_app.lAppDpi : kAppDpi, out[1] = 1;
       } else if ((lCode >> 16) == 256 || (lCode >> 16) == 257) {
         *(int32_t*)lParam = (lCode >> 16) == 256 ? kImgW : kImgH;
       } else if ((lCode >> 16) == 283) {
@@ -102,7 +107,14 @@ static int32_t API Paint(int32_t lCode, intptr_t lParam, intptr_t lUser) {
       }
       return 0;
     case 4:
-      if ((lCode >> 16) == 4096) g_app.lScale = (int32_t)lParam;
+      if ((lCode >> 16) == 4096) {
+        if (!seenBefore) g_app.lScaleFirst = (int32_t)lParam;
+        g_app.lScale = (int32_t)lParam;
+      }
+      if ((lCode >> 16) == 286) {
+        if (!seenBefore) g_app.lXFirst = (int32_t)lParam;
+        g_app.lX = (int32_t)lParam;
+      }
       return 0;
     case 5: {
       const PaintRec* rec = (const PaintRec*)lParam;
@@ -230,6 +242,52 @@ int main(int argc, char** argv) {
   /* A click on back window -1 (the whole page, outside window 1) selects it. */
   Run(run, "click 20,400\nmove 20,401\nsnap end.png", argv[2]);
   Check("back window selected", GetLong(1690), -1);
+
+  /* The host controls: the preview host with rulers fits its frame to the page; the update host
+     sets up its scale and origins without attach or detach. */
+  g_app.nCodes = 0;
+  Check("preview host", run(g_rec, "SDKPreview", "1", 440, 440, "snap host.png", argv[2]), 0);
+
+  /* Window 1 over the whole page again; its right-middle handle to 5 5/8, then to 6 5/8 inches. The
+     image is 408 pixels high at the page's shape, at (24, 24) in the frame. */
+  SetLong(1690, 1);
+  SetLong(286, 0);
+  SetLong(287, 0);
+  SetLong(256, full.w);
+  SetLong(257, full.l);
+  const int imageW = 408 * 17 / 22, midY = 24 + 204;
+  const int x0 = 24 + imageW - 1, x1 = 24 + imageW * 45 / 68, x2 = 24 + imageW * 53 / 68;
+  char script[256];
+  snprintf(script, sizeof script, "down %d,%d\nmove %d,%d\nmove %d,%d\nup %d,%d\nmove %d,%d\nsnap host1.png", x0, midY,
+           x0 - 20, midY, x1, midY, x1, midY, x1, midY + 1);
+  Check("first drag", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Near("width at 5 5/8 inches", GetLong(256), (long)xres[0] * 45 / (8 * xres[1]));
+  snprintf(script, sizeof script, "down %d,%d\nmove %d,%d\nmove %d,%d\nup %d,%d\nmove %d,%d\nsnap host2.png", x1 - 1,
+           midY, x1 + 10, midY, x2, midY, x2, midY, x2, midY + 1);
+  Check("second drag", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Near("width at 6 5/8 inches", GetLong(256), (long)xres[0] * 53 / (8 * xres[1]));
+  /* A click on window 1 (still current after the drags) and Up, which steps back to back window -1. */
+  Check("window 1 current", GetLong(1690), 1);
+  snprintf(script, sizeof script, "click %d,%d\nkey Up\nmove %d,%d", 24 + 100, 24 + 200, 24 + 100, 24 + 201);
+  Check("click and Up", run(g_rec, "SDKPreview", "1", 440, 440, script, argv[2]), 0);
+  Check("back window selected by Up", GetLong(1690), -1);
+
+  /* The update host: 432 high, 333 wide less the 17-pixel bar: a client 316 wide. A rectangle of 79
+     pixels, a quarter of it, applied with the right button; then Right scrolls a page on. At 40 dpi
+     four times the fit scale stays below the largest scale. */
+  g_app.nCodes = 0;
+  g_app.lAppDpi = 40;
+  Check("update host", run(g_rec, "SDKUpdate", "", 440, 440,
+                           "down 10,20\nmove 50,40\nup 89,40\nrclick 89,40\nkey Right\nmove 90,41", argv[2]), 0);
+  Check("update XPosition at zoom 0", g_app.lXFirst, 0);
+  if ((g_app.lScaleFirst & 0xFFFF) == 0) Fail("update fit scale", 0, 1);
+  Check("update scale: four times the fit", g_app.lScale & 0xFFFF, 4 * (g_app.lScaleFirst & 0xFFFF));
+  if (g_app.lX <= 0) Fail("update XPosition after Right", g_app.lX, 1);
+  g_app.lAppDpi = 0;
+  Check("update sets XPosition", Seen((286 << 16) | 4), 1);
+  Check("update sets YPosition", Seen((287 << 16) | 4), 1);
+  Check("update attaches", Seen(1), 0);
+  Check("update detaches", Seen(2), 0);
 
   Check("close", g_entry(g_rec, MSG_EDRIVER, 0, 0), 0);
   hooks->pfnUseVirtualClock(0, 0);

@@ -5,9 +5,6 @@
 #include "platform/ui/ui.h"
 #include "tests/preview/prevtest.h"
 
-#ifndef QOX_GOLDEN_DIR
-#error QOX_GOLDEN_DIR names the folder of the golden pictures
-#endif
 
 namespace prevtest {
 namespace {
@@ -109,30 +106,6 @@ TEST_F(MouseTest, TheCurrentSubWindowMovesInsideItsWindow) {
   Run("down 330,430\nmove 80,80\nmove 81,81\nmove 300,81\nup 300,81\nmove 300,82");
   EXPECT_EQ(AreaPx(1, 1), (RECT{900, 158, 1500, 758}));  // at the window's right edge
   EXPECT_EQ(AreaPx(1, 0), (RECT{150, 150, 1650, 1950}));
-}
-
-// Pictures against golden PNGs: at most one pixel in fifty differs by more than 64 in a channel.
-// QOX_WRITE_GOLDEN=1 writes them instead.
-void Compare(plat::WindowHandle w, const std::string& name) {
-  plat::Picture got;
-  ASSERT_TRUE(plat::CaptureWindow(w, &got));
-  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("QOX_WRITE_GOLDEN")) {
-    ASSERT_TRUE(plat::WritePng(got, path));
-    return;
-  }
-  plat::Picture want;
-  ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
-  ASSERT_EQ(got.width, want.width);
-  ASSERT_EQ(got.height, want.height);
-  int off = 0;
-  for (size_t i = 0; i < got.px.size(); ++i)
-    for (int s = 0; s < 24; s += 8)
-      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
-        ++off;
-        break;
-      }
-  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
 }
 
 TEST_F(PreviewTest, PicturesOfFramesHandlesLabelsAndSubWindows) {

@@ -1,5 +1,11 @@
 #include "tests/preview/prevtest.h"
 
+#include <cstdlib>
+
+#ifndef QOX_GOLDEN_DIR
+#error QOX_GOLDEN_DIR names the folder of the golden pictures
+#endif
+
 #include "core/nlvpr.h"
 #include "platform/resources.h"
 #include "platform/ui/ui.h"
@@ -18,6 +24,8 @@ int32_t QOXAPI RecordPaint(int32_t lCode, QoxParam lParam, QoxParam lUser) {
         auto* out = reinterpret_cast<int32_t*>(lParam);
         out[0] = r->xres[0], out[1] = r->xres[1];
       }
+      if ((lCode >> 16) == 256) *reinterpret_cast<int32_t*>(lParam) = r->width;
+      if ((lCode >> 16) == 257) *reinterpret_cast<int32_t*>(lParam) = r->length;
       return 0;
     case 4:
       r->setValues.push_back(static_cast<int32_t>(lParam));
@@ -111,6 +119,30 @@ plat::RECT PreviewTest::ClientOf(int32_t w) { return Img().WindowClientRect(w); 
 void PreviewTest::Run(const std::string& script) {
   std::string error;
   ASSERT_TRUE(plat::RunInputScript(script, &error)) << error;
+}
+
+// Pictures against golden PNGs: at most one pixel in fifty differs by more than 64 in a channel.
+// QOX_WRITE_GOLDEN=1 writes them instead.
+void Compare(plat::WindowHandle w, const std::string& name) {
+  plat::Picture got;
+  ASSERT_TRUE(plat::CaptureWindow(w, &got));
+  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QOX_WRITE_GOLDEN")) {
+    ASSERT_TRUE(plat::WritePng(got, path));
+    return;
+  }
+  plat::Picture want;
+  ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  int off = 0;
+  for (size_t i = 0; i < got.px.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
+        ++off;
+        break;
+      }
+  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
 }
 
 }  // namespace prevtest

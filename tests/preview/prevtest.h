@@ -23,6 +23,7 @@ struct PaintRecorderC {
   std::vector<uint32_t> recordSize; // the size word of each paint record
   plat::RECT lastClient{};
   int32_t xres[2] = {100, 1};
+  int32_t width = 0, length = 0;  // the answers to 256 and 257
   int32_t lAttachResult = 0;
   int32_t lPaintResult = 0;  // 0: painted (it fills the client area white)
 };
@@ -68,6 +69,10 @@ class PreviewTest : public uitest::UiTest {
   std::unique_ptr<SDKPreviewWndClassC> classes;
   std::unique_ptr<SDKPreviewC> host;
 };
+
+// A window's picture against a golden PNG: at most one pixel in fifty differs by more than 64 in a
+// channel. QOX_WRITE_GOLDEN=1 writes it instead.
+void Compare(plat::WindowHandle w, const std::string& name);
 
 inline SDKRatC Rat(int32_t n, int32_t d = 1) { return SDKRatC().Set(n, d); }
 
