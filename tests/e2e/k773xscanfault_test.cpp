@@ -96,8 +96,14 @@ TEST_F(K773xFaultModule, AnOpenCoverStopsTheNextSheet) {
 }
 
 // The host's cancel is deferred: the side being read is read to its end (for a duplex sheet both
-// sides), no further side is scanned, and under scan-ahead the sheet is discharged.
-TEST_F(K773xFaultModule, TheHostsCancelLetsTheSideEndAndStartsNoOther) {
+// sides), no further sheet is fed, and under scan-ahead the sheet is discharged. A byte limit of
+// one block holds the scan thread within the first side until the host cancels.
+class K773xCancelModule : public K773xFaultModule {
+ protected:
+  void Configure() override { hooks->pfnSetModelProperty(11001, 1, nullptr); }
+};
+
+TEST_F(K773xCancelModule, TheHostsCancelLetsTheSideEndAndFeedsNoOtherSheet) {
   struct Case {
     int32_t lScanType;
     int32_t lScanAhead;
@@ -133,6 +139,7 @@ TEST_F(K773xFaultModule, TheHostsCancelLetsTheSideEndAndStartsNoOther) {
     }
     EXPECT_EQ(discharges, c.lScanAhead) << "discharged only under scan-ahead";
     EXPECT_EQ(loadsAfter, 0) << "no sheet fed after the cancel";
+    EXPECT_EQ(Scanner().SheetsLoaded(), 1) << "the cancel came within the first sheet";
     drv.Close();
     ASSERT_EQ(drv.Open(), 0);
   }

@@ -34,8 +34,9 @@ class K773xScanModule : public K773xModule {
     pump.reset();
     e2e::K773xModule::TearDown();
   }
-  void Start(const std::string& emulator) {
-    e2e::WriteSettings(settings, "Transport=emulator\n[Emulator]\n" + emulator);
+  // Starts the driver with the emulator's keys and further keys of section "Scanner".
+  void Start(const std::string& emulator, const std::string& scanner = "") {
+    e2e::WriteSettings(settings, "Transport=emulator\n" + scanner + "[Emulator]\n" + emulator);
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
     link = next.Link();
     ASSERT_EQ(drv.SetNext(&link), 0);
