@@ -22,7 +22,8 @@
 //                         hopper, discharge ejects the loaded one
 //   0x28 READ(10)         data type 0x81: the loaded sheet's separator and paper-size bytes;
 //                         0x00 the image of the side the qualifier names (0x0000 front, 0x0080
-//                         back), a cursor each; 0x80 the sheet's size in pixels (k773ximage.cpp)
+//                         back), a cursor each, compressed as the window asks (emucompress.h);
+//                         0x80 the sheet's size in pixels (k773ximage.cpp)
 //   0x2A SEND(10)         data types 2, 3, 0x83 and 0x88 (k773xsend.cpp), checked and stored;
 //                         0x90 the endorser text (k773xendo.cpp)
 //   0xC1 ENDORSER         the endorser's counter start and print switch (k773xendo.cpp)
@@ -89,8 +90,10 @@ class K773xEmuC : public EmuTargetC {
   void SetCoverOpen(bool open) { m_config.coverOpen = open; }
   // The side a sheet's window gives, as the generator and the tests see it.
   EmuSideSpec SideSpec(int sheet, const EmuSheet& paper, bool back) const;
-  // The bytes of a side as READ sends them (the whole side).
+  // The bytes of a side as READ sends them (the whole side, compressed as its window asks).
   std::vector<uint8_t> SideImage(int sheet, const EmuSheet& paper, bool back) const;
+  // The side's uncompressed rows.
+  std::vector<uint8_t> RawSideImage(int sheet, const EmuSheet& paper, bool back) const;
 
  private:
   using Handler = void (K773xEmuC::*)(const EmuCommand&, EmuReply&);

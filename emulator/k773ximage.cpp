@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "emulator/emucompress.h"
 #include "emulator/k773xemu.h"
 
 namespace emu {
@@ -23,6 +24,8 @@ enum : size_t {
   kComposition = 25,
   kBits = 26,
   kRif = 29,
+  kCompression = 32,
+  kCompressionArg = 33,
 };
 
 int32_t Big(const std::vector<uint8_t>& d, size_t at, size_t n) { return static_cast<int32_t>(EmuGetBig(&d[at], n)); }
@@ -54,7 +57,7 @@ EmuSideSpec K773xEmuC::SideSpec(int sheet, const EmuSheet& paper, bool back) con
   return s;
 }
 
-std::vector<uint8_t> K773xEmuC::SideImage(int sheet, const EmuSheet& paper, bool back) const {
+std::vector<uint8_t> K773xEmuC::RawSideImage(int sheet, const EmuSheet& paper, bool back) const {
   auto it = m_windows.find(back ? 0x80 : 0x00);
   if (it == m_windows.end()) return {};
   const std::vector<uint8_t>& d = it->second;
@@ -64,6 +67,18 @@ std::vector<uint8_t> K773xEmuC::SideImage(int sheet, const EmuSheet& paper, bool
   f.rif = (d[kRif] & 0x80) != 0;
   const EmuSideSpec s = SideSpec(sheet, paper, back);
   return EmuTestImage(s, f, EmuSideRows(s), m_config.codes);
+}
+
+std::vector<uint8_t> K773xEmuC::SideImage(int sheet, const EmuSheet& paper, bool back) const {
+  std::vector<uint8_t> raw = RawSideImage(sheet, paper, back);
+  auto it = m_windows.find(back ? 0x80 : 0x00);
+  if (it == m_windows.end() || it->second[kCompression] == kEmuNoCompression) return raw;
+  const std::vector<uint8_t>& d = it->second;
+  EmuFormat f;
+  f.composition = d[kComposition];
+  f.bits = d[kBits];
+  const EmuSideSpec s = SideSpec(sheet, paper, back);
+  return EmuCompress(raw, EmuSidePixels(s), EmuSideRows(s), f, d[kCompression], d[kCompressionArg]);
 }
 
 void K773xEmuC::ReadImage(const EmuCommand& cmd, EmuReply& reply) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "emulator/emucompress.h"
 #include "emulator/k773xemu.h"
 
 namespace emu {
@@ -91,6 +92,10 @@ bool K773xEmuC::WindowValid(const uint8_t* d, uint8_t id, EmuReply& reply) const
   for (const DepthRule& r : kDepths)
     if (r.composition == d[kComposition]) depth = &r;
   if (!depth || (d[kBits] != depth->depths[0] && d[kBits] != depth->depths[1])) return invalid();
+  EmuFormat format;
+  format.composition = d[kComposition];
+  format.bits = d[kBits];
+  if (!EmuCompressionFits(d[kCompression], format)) return invalid();
 
   const uint8_t* v = m_vendor.data();
   uint32_t xres = EmuGetBig(d + kXRes, 2), yres = EmuGetBig(d + kYRes, 2);

@@ -111,12 +111,22 @@ class TiffC {
   TIFF* m_tif = nullptr;
 };
 
-bool SetFields(TIFF* tif, uint32_t dwWidth, uint32_t dwRows) {
-  return TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, dwWidth) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, dwRows) &&
-         TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1) &&
-         TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4) &&
-         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE) &&
-         TIFFSetField(tif, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, dwRows);
+bool SetFields(TIFF* tif, uint32_t dwWidth, uint32_t dwRows, CcittCodingC coding) {
+  const bool g4 = coding.eKind == CcittKindE::Group4;
+  if (!(TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, dwWidth) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, dwRows) &&
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1) &&
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, g4 ? COMPRESSION_CCITTFAX4 : COMPRESSION_CCITTFAX3) &&
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE) &&
+        TIFFSetField(tif, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, dwRows)))
+    return false;
+  if (g4) return true;
+  // Two-dimensional Group 3 codes a one-dimensional row every K rows; the codec takes K 4 above
+  // 150 lines an inch and 2 otherwise.
+  const bool twoD = coding.eKind == CcittKindE::Group3TwoD;
+  return TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, twoD ? GROUP3OPT_2DENCODING : 0) &&
+         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+         TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f) &&
+         TIFFSetField(tif, TIFFTAG_YRESOLUTION, twoD && coding.iK < 4 ? 100.0f : 200.0f);
 }
 
 // The decoder hands each row's runs to a fill function without a context of its own: the
@@ -163,7 +173,8 @@ void G4FillRow(std::span<const uint32_t> runs, uint32_t dwWidth, uint8_t* pRow) 
   }
 }
 
-int32_t G4DecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, const G4RowFn& row) {
+int32_t CcittDecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, CcittCodingC coding,
+                        const G4RowFn& row) {
   if (dwWidth == 0 || dwWidth > kG4MaxWidth) return QOX_ERR_PARAM;
   if (code.size() > kG4MaxBytes) return QOX_ERR_MEMORY;
   if (code.empty()) return 0;
@@ -174,7 +185,7 @@ int32_t G4DecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t d
   MemFileC file;
   try {
     TiffC out(file, "w");
-    if (out.Get() == nullptr || !SetFields(out.Get(), dwWidth, rows)) return QOX_ERR_SOFTWARE;
+    if (out.Get() == nullptr || !SetFields(out.Get(), dwWidth, rows, coding)) return QOX_ERR_SOFTWARE;
     if (TIFFWriteRawStrip(out.Get(), 0, const_cast<uint8_t*>(code.data()), static_cast<tmsize_t>(code.size())) < 0)
       return file.bFull ? QOX_ERR_MEMORY : QOX_ERR_SOFTWARE;
     if (!out.Close()) return file.bFull ? QOX_ERR_MEMORY : QOX_ERR_SOFTWARE;
@@ -209,12 +220,17 @@ int32_t G4DecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t d
   return done;
 }
 
-int32_t G4Decode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, std::vector<uint8_t>& raster) {
+int32_t G4DecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, const G4RowFn& row) {
+  return CcittDecodeRuns(code, dwWidth, dwMaxRows, CcittCodingC{}, row);
+}
+
+int32_t CcittDecode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, CcittCodingC coding,
+                    std::vector<uint8_t>& raster) {
   const size_t rowBytes = G4RowBytes(dwWidth);
   bool full = false;
   int32_t n;
   try {
-    n = G4DecodeRuns(code, dwWidth, dwMaxRows, [&](std::span<const uint32_t> runs) {
+    n = CcittDecodeRuns(code, dwWidth, dwMaxRows, coding, [&](std::span<const uint32_t> runs) {
       if (raster.size() + rowBytes > kG4MaxBytes) {
         full = true;
         return false;
@@ -229,7 +245,12 @@ int32_t G4Decode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMax
   return full ? QOX_ERR_MEMORY : n;
 }
 
-int32_t G4Encode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, std::vector<uint8_t>& out) {
+int32_t G4Decode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, std::vector<uint8_t>& raster) {
+  return CcittDecode(code, dwWidth, dwMaxRows, CcittCodingC{}, raster);
+}
+
+int32_t CcittEncode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, CcittCodingC coding,
+                    std::vector<uint8_t>& out) {
   out.clear();
   if (dwWidth == 0 || dwWidth > kG4MaxWidth) return QOX_ERR_PARAM;
   if (dwRows == 0) return 0;
@@ -238,7 +259,7 @@ int32_t G4Encode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, std::v
   MemFileC file;
   try {
     TiffC tif(file, "w");
-    if (tif.Get() == nullptr || !SetFields(tif.Get(), dwWidth, dwRows)) return QOX_ERR_SOFTWARE;
+    if (tif.Get() == nullptr || !SetFields(tif.Get(), dwWidth, dwRows, coding)) return QOX_ERR_SOFTWARE;
     if (TIFFWriteEncodedStrip(tif.Get(), 0, const_cast<uint8_t*>(pRows), static_cast<tmsize_t>(bytes)) < 0)
       return file.bFull ? QOX_ERR_MEMORY : QOX_ERR_SOFTWARE;
     uint64_t* offsets = nullptr;
@@ -255,6 +276,10 @@ int32_t G4Encode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, std::v
     return QOX_ERR_MEMORY;
   }
   return 0;
+}
+
+int32_t G4Encode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, std::vector<uint8_t>& out) {
+  return CcittEncode(pRows, dwWidth, dwRows, CcittCodingC{}, out);
 }
 
 }  // namespace plat

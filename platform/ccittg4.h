@@ -1,4 +1,4 @@
-// Group 4 (T.6) coding of 1-bit rows through the TIFF library's CCITT codec, over in-memory
+// Group 3 (T.4) and Group 4 (T.6) coding of 1-bit rows through the TIFF library's CCITT codec, over in-memory
 // files: one strip a page. Rows are packed from the most significant bit on; a 1 bit is coded as
 // a black run and a 0 bit as a white one.
 #pragma once
@@ -16,6 +16,14 @@ constexpr size_t kG4MaxBytes = size_t(256) << 20;
 // The widest row the codec takes.
 constexpr uint32_t kG4MaxWidth = 65535;
 
+// The CCITT codings: Group 3 one-dimensional (modified Huffman with an end of line before each
+// row), Group 3 two-dimensional (K: a one-dimensional row every K rows), Group 4.
+enum class CcittKindE { Group3OneD, Group3TwoD, Group4 };
+struct CcittCodingC {
+  CcittKindE eKind = CcittKindE::Group4;
+  int iK = 4;
+};
+
 // The runs of one row: lengths alternating white and black, from a white run (which may be 0),
 // adding up to the row's width. Answers false to stop the decoding.
 using G4RowFn = std::function<bool(std::span<const uint32_t> runs)>;
@@ -29,6 +37,14 @@ int32_t G4Decode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMax
 // Encodes dwRows packed rows; the code (with its end-of-block mark) replaces out. 0 or a negative
 // error.
 int32_t G4Encode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, std::vector<uint8_t>& out);
+
+// The same in any of the codings.
+int32_t CcittDecodeRuns(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, CcittCodingC coding,
+                        const G4RowFn& row);
+int32_t CcittDecode(std::span<const uint8_t> code, uint32_t dwWidth, uint32_t dwMaxRows, CcittCodingC coding,
+                    std::vector<uint8_t>& raster);
+int32_t CcittEncode(const uint8_t* pRows, uint32_t dwWidth, uint32_t dwRows, CcittCodingC coding,
+                    std::vector<uint8_t>& out);
 
 // Bytes of a packed 1-bit row.
 constexpr size_t G4RowBytes(uint32_t dwWidth) { return (size_t(dwWidth) + 7) / 8; }

@@ -246,15 +246,21 @@ TEST_F(K773xSetWindow, AColourWindowCarriesTheFeedRotationInItsVendorLayout) {
   driver->Mode.SetLong(0, 0x308);
   driver->Brightness.SetLong(0, 128);
   driver->Contrast.SetLong(0, 128);
+  // A portrait Letter page cannot be fed sideways (its length passes the feed's width): the
+  // quarter turn is offered for a landscape page, fed top edge first turned into left edge first.
+  EXPECT_EQ(driver->FeedOrientation.GetChoice()->GetCount(), 2) << "top and bottom edge first only";
+  driver->PageOrientation.SetLong(0, 2);
   driver->FeedOrientation.SetLong(0, 2);
-  if (driver->FeedOrientation.GetLong(0) != 2) GTEST_SKIP() << "the feed orientation's rules refuse a quarter turn here";
+  ASSERT_EQ(driver->FeedOrientation.GetLong(0), 2);
   Raw(driver->Emphasis, 2);
   Raw(driver->MirrorImage, 1);
   EXPECT_FALSE(driver->SendSetWindow());
   std::vector<uint8_t> expect = Baseline(false);
-  // The whole Letter width at 300 dpi (2550 pixels); the feed turns the page a quarter.
-  for (const PatchC& p : std::vector<PatchC>{{22, 4, 10200}, {30, 1, 128}, {31, 1, 0}, {32, 1, 128}, {33, 1, 5},
-                                             {34, 1, 8}, {48, 1, 0xC1}, {55, 1, 1}, {62, 4, 13200}, {66, 4, 10200}})
+  // The area is the landscape page (11 x 8.5 inches, its width to the 4-pixel step: 3296 pixels
+  // at 300 dpi); the paper is the sheet as fed (8.5 x 11), widened to the window.
+  for (const PatchC& p : std::vector<PatchC>{{22, 4, 13184}, {26, 4, 10200}, {30, 1, 128}, {31, 1, 0}, {32, 1, 128},
+                                             {33, 1, 5}, {34, 1, 8}, {48, 1, 0xC1}, {55, 1, 1}, {62, 4, 13184},
+                                             {66, 4, 13200}})
     Put(expect, p.at, p.n, p.value);
   EXPECT_EQ(Differences(SentData(), expect), "") << "byte 61 (rotation) 0, emphasis and mirror cleared";
 }
