@@ -65,7 +65,7 @@ TEST_F(ZenaScanScans, LineartPagesAreG4FilesOfTheTestPage) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Files("p").size(), 3u) << "one file a page, and no part left";
   for (int32_t sheet = 1; sheet <= 3; ++sheet) {
-    std::vector<testimg::PageC> pages = testimg::ReadTiff(File("p" + std::to_string(sheet) + ".tif"));
+    std::vector<testimg::PageC> pages = testimg::ReadTiff(File(std::string("p").append(std::to_string(sheet)).append(".tif")));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].iCompression, 4);
     EXPECT_EQ(pages[0].dXRes, 300);
@@ -81,7 +81,7 @@ TEST_F(ZenaScanScans, GreyPagesArePngFilesAndDuplexSidesComeInOrder) {
   ASSERT_EQ(r.code, 0) << r.err;
   const SideC sides[] = {{1, false, 200, 8}, {1, true, 200, 8}, {2, false, 200, 8}, {2, true, 200, 8}};
   for (int i = 0; i < 4; ++i) {
-    std::vector<testimg::PageC> pages = testimg::ReadPng(File("g0" + std::to_string(i) + ".png"));
+    std::vector<testimg::PageC> pages = testimg::ReadPng(File(std::string("g0").append(std::to_string(i)).append(".png")));
     ASSERT_EQ(pages.size(), 1u) << i;
     ExpectTestPage(pages[0], sides[i]);
   }
