@@ -2,13 +2,15 @@
 // on the emulated scanner, each with its parameters (small or large numbers, texts and buffers
 // taken from the input, the fuzzer's own callbacks and chain module). What a host can only do to
 // itself is left out: wild or freed addresses, code addresses that are not callbacks, a buffer
-// smaller than the message says. Every message must return, and closing must free everything.
-#include <climits>
+// smaller than the message says. The dialogs get a script of input steps from the input (keys,
+// clicks, typing, waits), so no user is waited for: once the steps are used up, the dialog is
+// cancelled. Every message must return, and closing must free everything.
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/qoxabi.h"
 #include "core/qoxmsg.h"
 #include "host/hostcb.h"
 #include "tests/fuzz/fuzzsupport.h"
@@ -36,6 +38,8 @@ enum class KindE : uint8_t {
   ErrorText,   // lParam2 a buffer of 128 bytes
   Data,        // lParam1's low word the size of the data buffer at lParam2
   NoOwner,     // lParam1 a tag parameter, lParam2 no owner window
+  Dialog,      // lParam1 no owner window, lParam2 flags; a script of steps armed first
+  Modeless,    // the same, lParam2 a modeless dialog record with the fuzzer's callbacks
   Reopen,      // close the driver and open it again
   Second,      // open a second driver on the module (closed at the end)
 };
@@ -46,9 +50,16 @@ struct MsgC {
   uint8_t nOut = 0;
 };
 
-// The protocol's messages. The dialogs are left out: they wait for a user that a fuzzer cannot
-// be. The gamma and dither file messages ask the headless file dialog, which cancels.
+// The protocol's messages. The gamma and dither file messages ask the headless file dialog,
+// which cancels.
 constexpr MsgC kMessages[] = {
+    {QOX_DRV_SET_DIALOG, KindE::Dialog},
+    {QOX_DRV_ABOUT_DIALOG, KindE::Dialog},
+    {QOX_DRV_CONFIGURE_DIALOG, KindE::Dialog},
+    {QOX_DRV_SET_MORE, KindE::Dialog},
+    {QOX_DRV_AREA_DIALOG, KindE::Dialog},
+    {QOX_DRV_EXTENDED_DIALOG, KindE::Modeless},
+    {QOX_DRV_WIA_DIALOG, KindE::Modeless},
     {QOX_DRV_PERMISSIONS, KindE::Perms},
     {QOX_DRV_SET_NEXT, KindE::SetNext},
     {QOX_DRV_GET_NEXT, KindE::GetNext},
@@ -115,10 +126,9 @@ constexpr MsgC kMessages[] = {
     {QOX_DRV_SET_COUNTERS, KindE::InText},
 };
 
-// Messages a raw number may not name: the dialogs (see above), and the messages whose
-// parameters the table's own kinds give (a window, a buffer, the open and close).
+// Messages a raw number may not name: those whose parameters the table's own kinds give (a
+// window, a buffer, the open and close).
 bool Excluded(uint16_t wMsg) {
-  if (wMsg >= QOX_DRV_SET_DIALOG && wMsg <= QOX_DRV_WIA_DIALOG) return true;
   for (const MsgC& m : kMessages)
     if (m.wMsg == wMsg) return true;
   return false;
@@ -138,6 +148,7 @@ int32_t QOXAPI PaintB(int32_t, QoxParam, QoxParam) { return g_pInput && g_pInput
 int32_t QOXAPI Writer(const char*, const char*, const char*, void*) {
   return g_pInput && g_pInput->U8() < 16 ? -4512 : 0;
 }
+int32_t QOXAPI DialogDone(SDKModelessDlgRecord*) { return g_pInput && g_pInput->U8() < 32 ? -1 : 0; }
 int32_t QOXAPI Reader(const char*, const char*, const char* lpszDefault, char* pBuffer, int32_t iSize, void*) {
   if (iSize <= 0) return 0;
   std::string text = g_pInput && g_pInput->U8() < 128 ? g_pInput->Text(kMaxText) : (lpszDefault ? lpszDefault : "");
@@ -145,17 +156,6 @@ int32_t QOXAPI Reader(const char*, const char*, const char* lpszDefault, char* p
   std::memcpy(pBuffer, text.data(), n);
   pBuffer[n] = '\0';
   return static_cast<int32_t>(n);
-}
-
-int32_t Number(fuzz::ReaderC& in) {
-  switch (in.U8() % 6) {
-    case 0: return static_cast<int8_t>(in.U8());
-    case 1: return in.U8();
-    case 2: return static_cast<int16_t>(in.U16());
-    case 3: return static_cast<int32_t>(in.U32());
-    case 4: return in.U8() % 2 ? INT_MAX : INT_MIN;
-    default: return -1;
-  }
 }
 
 uint16_t TagId(fuzz::ReaderC& in) {
@@ -187,6 +187,40 @@ std::string FileName(fuzz::ReaderC& in) {
       return name.empty() ? "x.ini" : name + ".ini";
     }
   }
+}
+
+// Up to eight input steps for the next dialogs: keys, clicks on controls (the ids of OK, Cancel
+// and the low ones the templates use, or any), typing, time passing. No pictures are taken.
+std::string DialogScript(fuzz::ReaderC& in) {
+  static constexpr const char* kKeys[] = {"Enter", "Esc", "Tab", "Shift+Tab", "Space", "Up", "Down",
+                                          "Left", "Right", "Home", "End", "Alt+O", "Shift+Enter", "F4"};
+  std::string script;
+  for (uint8_t n = in.U8() % 9; n > 0; --n) {
+    switch (in.U8() % 5) {
+      case 0:
+        script += std::string("key ") + kKeys[in.Below(std::size(kKeys))];
+        break;
+      case 1:
+      case 2: {
+        const uint8_t how = in.U8();
+        const uint32_t id = how < 64 ? 1 + how % 2 : how < 224 ? 1000 + how % 64 : in.U16();
+        script += (how % 3 ? "click #" : "dblclick #") + std::to_string(id);
+        break;
+      }
+      case 3: {
+        std::string text;
+        for (char c : in.Text(12))
+          if (c >= ' ' && c <= '~') text.push_back(c);
+        script += "type " + text;
+        break;
+      }
+      default:
+        script += "wait " + std::to_string(in.U16() % 5000);
+        break;
+    }
+    script += '\n';
+  }
+  return script;
 }
 
 // Everything a message's parameters point at lives here until the input's end: the driver may
@@ -230,13 +264,26 @@ class SessionC {
     if (m_in.U8() < 8) g_lYield = -1 - (m_in.U8() % 4);  // the host ends the waits
     else g_lYield = 0;
     uint16_t id = TagId(m_in), index = Index(m_in);
-    QoxParam p1 = TagParam(id, index), p2 = Number(m_in);
+    QoxParam p1 = TagParam(id, index), p2 = fuzz::Number(m_in);
     switch (msg.kind) {
       case KindE::Plain:
         break;
       case KindE::NoOwner:
         p2 = 0;
         break;
+      case KindE::Dialog:
+      case KindE::Modeless: {
+        fuzz::Hooks().pfnRunDialogScript(DialogScript(m_in).c_str(), nullptr);
+        p1 = 0;
+        p2 = static_cast<QoxParam>(static_cast<uint32_t>(fuzz::Number(m_in)));
+        if (msg.kind == KindE::Modeless) {
+          auto* record = reinterpret_cast<SDKModelessDlgRecord*>(m_keep.Buffer(sizeof(SDKModelessDlgRecord)));
+          record->dwFlags = static_cast<uint32_t>(p2);
+          if (m_in.U8() % 4) record->pfnOk = record->pfnCancel = &DialogDone;
+          p2 = reinterpret_cast<QoxParam>(record);
+        }
+        break;
+      }
       case KindE::Out:
         p2 = Out(msg.nOut);
         break;
@@ -256,8 +303,8 @@ class SessionC {
         break;
       case KindE::InPair: {
         auto* v = reinterpret_cast<int32_t*>(m_keep.Buffer(8));
-        v[0] = Number(m_in);
-        v[1] = Number(m_in);
+        v[0] = fuzz::Number(m_in);
+        v[1] = fuzz::Number(m_in);
         p2 = reinterpret_cast<QoxParam>(v);
         break;
       }
@@ -294,7 +341,7 @@ class SessionC {
         break;
       }
       case KindE::ErrorText:
-        p1 = Number(m_in);
+        p1 = fuzz::Number(m_in);
         p2 = reinterpret_cast<QoxParam>(m_keep.Buffer(128));
         break;
       case KindE::Data: {
@@ -367,6 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t blocks = fuzz::Hooks().pfnLiveMemBlocks();
   fuzz::ReaderC in(data, size);
   g_pInput = &in;
+  fuzz::Hooks().pfnRunDialogScript(nullptr, nullptr);  // no steps left from the input before
   {
     SessionC session(in);
     session.Run();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,17 @@ std::string ReaderC::Text(size_t n) {
 }
 
 std::vector<uint8_t> ReaderC::Rest() { return Bytes(m_n); }
+
+int32_t Number(ReaderC& in) {
+  switch (in.U8() % 6) {
+    case 0: return static_cast<int8_t>(in.U8());
+    case 1: return in.U8();
+    case 2: return static_cast<int16_t>(in.U16());
+    case 3: return static_cast<int32_t>(in.U32());
+    case 4: return in.U8() % 2 ? INT_MAX : INT_MIN;
+    default: return -1;
+  }
+}
 
 const std::string& SettingsDir() {
   static const std::string dir = [] {

@@ -38,6 +38,9 @@ class ReaderC {
   size_t m_n;
 };
 
+// A number as a host may pass one: small, signed or not, 16 or 32 bits, the extremes, or -1.
+int32_t Number(ReaderC& in);
+
 // The fuzzers' settings folder: made once, named by QOX_SETTINGS_DIR for the whole process.
 const std::string& SettingsDir();
 void WriteFile(const std::string& name, std::string_view text);
