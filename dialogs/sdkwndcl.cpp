@@ -1,5 +1,8 @@
 #include "dialogs/sdkwndcl.h"
 
+#include "dialogs/animate.h"
+#include "dialogs/hotlink.h"
+#include "dialogs/icon.h"
 #include "dialogs/pushfunc.h"
 #include "dialogs/static.h"
 #include "platform/resources.h"
@@ -15,6 +18,10 @@ namespace {
 constexpr SDKWndClassRowC kClasses[] = {
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKStatic", SDKStaticWndProc},
+    {"SDKIcon", SDKIconWndProc},
+    {"SDKCertified", SDKCertifiedWndProc},
+    {"SDKAnimate", SDKAnimateWndProc},
+    {"SDKHotLink", SDKHotLinkWndProc},
 };
 
 constexpr uintptr_t kWindowColourBrush = 5;  // the window colour's index plus 1

@@ -3,6 +3,10 @@
 namespace {
 
 constexpr plat::StringRes kStrings[] = {
+    // The about dialog's texts.
+    {128, "Velmora Version 1.4.10309.30001"},
+    {129, "Velmora K7739D"},
+    {130, "A scanner driver of the K773x family."},
     {150, "K7739D"},  // the model this module drives
     // Device errors, by the error number without its sign.
     {4401, "No page was found in the feeder."},
