@@ -3,6 +3,7 @@
 #include "dialogs/animate.h"
 #include "dialogs/hotlink.h"
 #include "dialogs/icon.h"
+#include "dialogs/pushdlg.h"
 #include "dialogs/pushfunc.h"
 #include "dialogs/static.h"
 #include "platform/resources.h"
@@ -16,6 +17,7 @@ namespace {
 // "SDKCertified", "SDKAnimate", "SDKHSlider", "SDKListBox", "SDKHotLink". A control unit adds
 // its row at its place.
 constexpr SDKWndClassRowC kClasses[] = {
+    {"SDKPushDlg", SDKPushDlgWndProc},
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKStatic", SDKStaticWndProc},
     {"SDKIcon", SDKIconWndProc},

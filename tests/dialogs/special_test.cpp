@@ -6,6 +6,7 @@
 
 #include "dialogs/hotlink.h"
 #include "dialogs/icon.h"
+#include "dialogs/pushdlg.h"
 
 namespace {
 
@@ -61,6 +62,36 @@ TEST(Icon, BitmapNamesAreUpperCaseWithoutSpacesAndAtMost31Characters) {
       {"FEED", std::string(28, 'x'), ""},  // 32 characters name no bitmap
   };
   for (const Case& c : cases) EXPECT_EQ(SDKIconC::BitmapName(c.prefix, c.value), c.name) << c.value;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PushDlg, TheMarkIsOnlyAWholeOneAfterTheSecondComma) {
+  struct Case {
+    const char* text;
+    const char* dialog;
+    const char* label;
+    bool optional;
+    const char* tag;
+  } cases[] = {
+      {"AREADIALOG,&Area...,1,PageSize", "AREADIALOG", "&Area...", false, "PageSize"},
+      {"AREADIALOG,&Area...,1", "AREADIALOG", "&Area...", true, ""},
+      {"ENDORSERDIALOG,&Endorser...,0,EndorserStringEnable", "ENDORSERDIALOG", "&Endorser...", false,
+       "EndorserStringEnable"},
+      {"ABOUTDIALOG,Abo&ut...", "ABOUTDIALOG", "Abo&ut...", false, ""},
+      {",&Nothing", "", "&Nothing", false, ""},
+      {"", "", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SDKPushDlgC button;
+    button.ParseWindowText(c.text);
+    EXPECT_EQ(button.m_dialog, c.dialog) << c.text;
+    EXPECT_EQ(button.m_third, c.label) << c.text;
+    EXPECT_EQ(button.m_bOptional, c.optional) << c.text;
+    EXPECT_EQ(button.m_tagName, c.tag) << c.text;
+  }
 }
 
 }  // namespace
