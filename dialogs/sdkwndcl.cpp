@@ -5,6 +5,7 @@
 #include "dialogs/icon.h"
 #include "dialogs/pushdlg.h"
 #include "dialogs/pushfunc.h"
+#include "dialogs/pushprev.h"
 #include "dialogs/static.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
@@ -20,6 +21,7 @@ constexpr SDKWndClassRowC kClasses[] = {
     {"SDKPushDlg", SDKPushDlgWndProc},
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKStatic", SDKStaticWndProc},
+    {"SDKPreviewButton", SDKPreviewButtonWndProc},
     {"SDKIcon", SDKIconWndProc},
     {"SDKCertified", SDKCertifiedWndProc},
     {"SDKAnimate", SDKAnimateWndProc},
