@@ -63,6 +63,7 @@ constexpr QoxTestHooksC kHooks = {
     ResetEmulator,
     RunPreview,
     SDKRunDialogScript,
+    plat::testctl::SetLocalTime,
 };
 
 }  // namespace

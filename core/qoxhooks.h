@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 namespace emu {
 class EmuBusC;
@@ -54,6 +55,8 @@ struct QoxTestHooksC {
   // "snap NAME" writes NAME into lpszSnapFolder. It replaces an earlier script's rest; null
   // clears. 0 when taken, -4501 for a bad script (nothing taken).
   int32_t (*pfnRunDialogScript)(const char* lpszScript, const char* lpszSnapFolder);
+  // The local date and time of the virtual clock (nothing without one).
+  void (*pfnSetLocalTime)(const std::tm* pTime);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.

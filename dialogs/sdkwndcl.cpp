@@ -1,13 +1,18 @@
 #include "dialogs/sdkwndcl.h"
 
+#include "dialogs/animate.h"
 #include "dialogs/checkbox.h"
 #include "dialogs/combobox.h"
 #include "dialogs/edit.h"
+#include "dialogs/hotlink.h"
 #include "dialogs/hscroll.h"
 #include "dialogs/hslider.h"
+#include "dialogs/icon.h"
 #include "dialogs/listbox.h"
 #include "dialogs/pushbut.h"
+#include "dialogs/pushdlg.h"
 #include "dialogs/pushfunc.h"
+#include "dialogs/pushprev.h"
 #include "dialogs/radio.h"
 #include "dialogs/static.h"
 #include "dialogs/vscroll.h"
@@ -30,12 +35,18 @@ constexpr SDKWndClassRowC kClasses[] = {
     {"SDKPreview", nullptr, SDKMakePreviewClasses},
     {"SDKUpdate", nullptr, SDKMakeUpdateClasses},
     {"SDKPushButton", SDKPushButtonWndProc},
+    {"SDKPushDlg", SDKPushDlgWndProc},
     {"SDKPushFunc", SDKPushFuncWndProc},
     {"SDKRadio", SDKRadioWndProc},
     {"SDKStatic", SDKStaticWndProc},
     {"SDKVScroll", SDKVScrollWndProc},
+    {"SDKPreviewButton", SDKPreviewButtonWndProc},
+    {"SDKIcon", SDKIconWndProc},
+    {"SDKCertified", SDKCertifiedWndProc},
+    {"SDKAnimate", SDKAnimateWndProc},
     {"SDKHSlider", SDKHSliderWndProc},
     {"SDKListBox", SDKListBoxWndProc},
+    {"SDKHotLink", SDKHotLinkWndProc},
 };
 
 constexpr uintptr_t kWindowColourBrush = 5;  // the window colour's index plus 1

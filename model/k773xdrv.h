@@ -73,6 +73,8 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // Steps of the model start (model/k773xstart.cpp) and of the tags (model/k773xtags2.cpp).
   // The model's own start after the kit's: identification, options, page list, firmware.
   virtual void StartModel();
+  // Shows "DATEPOPUP" when the reminder is due and someone can see it.
+  void ShowReminder();
   // Sends the buffered-read mode to the scanner.
   virtual void SendBufferedReadMode();
   // BitsPerSample's update of the scan limits for a bit depth.

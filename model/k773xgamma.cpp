@@ -26,7 +26,9 @@ int32_t K773xDriverC::OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, pl
 }
 
 int32_t K773xDriverC::ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner) {
-  return Loaded(m_bGammaLoaded, [&] { return SDKDriverBaseC::ReadGammaFile(wTagID, hOwner); });
+  // The kit's reader runs OpenGammaFile above, which notes a loaded table: a cancel in there
+  // answers 0, and must not count as a table here.
+  return SDKDriverBaseC::ReadGammaFile(wTagID, hOwner);
 }
 
 int32_t K773xDriverC::OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, SDKTagBaseC* pWidth,
@@ -35,5 +37,5 @@ int32_t K773xDriverC::OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, S
 }
 
 int32_t K773xDriverC::ReadDitherFile(uint16_t wTagID, plat::WindowHandle hOwner) {
-  return Loaded(m_bDitherLoaded, [&] { return SDKDriverBaseC::ReadDitherFile(wTagID, hOwner); });
+  return SDKDriverBaseC::ReadDitherFile(wTagID, hOwner);  // the same through OpenDitherFile
 }

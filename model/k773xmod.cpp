@@ -7,6 +7,7 @@
 #include "core/sdkerror.h"
 #include "model/k773xdrv.h"
 #include "preview/preview.h"
+#include "resources/dialogs.h"
 
 SDKDriverBaseC* CreateDriverObject() {
   auto* p = new (std::nothrow) K773xDriverC;
@@ -20,5 +21,7 @@ namespace {
 [[maybe_unused]] const bool kEmulatorHooks = (QoxSetEmulatorHooks(AspiEmulatedBus, AspiResetEmulatedBus), true);
 // ... and open preview frames.
 [[maybe_unused]] const bool kPreviewHooks = (QoxSetPreviewRunner(SDKRunPreviewFrame), true);
+// The dialog templates are there from the load on (the reminder asks for its own at the start).
+[[maybe_unused]] const bool kTemplates = (qoxres::InstallDialogTemplates(), true);
 
 }  // namespace

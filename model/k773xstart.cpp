@@ -11,6 +11,8 @@
 #include "model/k773xdrv.h"
 #include "platform/dfltsvc.h"
 #include "platform/profile.h"
+#include "platform/ui/testkit.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -76,15 +78,29 @@ void K773xDriverC::ReadStartSwitches() {
   m_bJpegRaw = plat::ProfileGetInt("setscan.ini", "Scanner", "JPEGRaw", 0) != 0;
 }
 
+// The reminder runs only where someone can see it: a start nobody watches never waits on it,
+// and its state is neither read nor written. Whatever it does, the start goes on.
+void K773xDriverC::ShowReminder() {
+  if (!plat::InputScriptArmed() && !plat::PresenterShown()) {
+    SDKDebugPrint(SDK_DBG_ZENA_MSG, "Popup: no display, not shown");
+    return;
+  }
+  if (!m_pPopup->PopupShouldShow()) return;
+  try {
+    RunDialog(plat::GetDesktopWindow(), "DATEPOPUP", 0);
+  } catch (const SDKErrorC& e) {
+    SDKDebugPrint(SDK_DBG_ZENA_MSG, "Popup: the dialog failed (%d)", e.Error());
+  }
+  if (DontShowAgain.GetLong(0) != 0) m_pPopup->PopupDontShowAgain();
+}
+
 void K773xDriverC::StartModel() {
   const bool simulated = GetDevFlag();
 
   m_pPopup = std::make_unique<SDKPopupC>();
   m_pPopup->PopupInit(GetIniSection().c_str(), m_iModelCode);
   for (int32_t day : {0, 30, 60, 90}) m_pPopup->PopupAddScheduleDay(day);
-  // The reminder dialog is not part of the module yet, so the popup is never due: only its
-  // answer is kept.
-  if (m_pPopup->PopupShouldShow() && DontShowAgain.GetLong(0) != 0) m_pPopup->PopupDontShowAgain();
+  ShowReminder();
 
   // Standard inquiry: 46 bytes with allocation 36; the bytes the scanner does not send stay 0.
   k773x::InquiryCDB inquiry;

@@ -33,4 +33,9 @@ int ClockWaiters() {
   return g_clock ? g_clock->Waiters() : 0;
 }
 
+void SetLocalTime(const std::tm* pTime) {
+  std::lock_guard g(g_clockLock);
+  if (g_clock && pTime != nullptr) g_clock->SetLocalTime(*pTime);
+}
+
 }  // namespace plat::testctl

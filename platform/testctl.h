@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace plat::testctl {
 
@@ -13,5 +14,7 @@ void UseVirtualClock(bool bOn, uint32_t dwStartTick);
 void AdvanceClock(uint32_t dwMilliseconds);
 void SetAutoAdvance(bool bOn);
 int ClockWaiters();
+// The local date and time the virtual clock gives (its broken-down form).
+void SetLocalTime(const std::tm* pTime);
 
 }  // namespace plat::testctl

@@ -1,13 +1,24 @@
 #include "resources/dialogs.h"
 
+#include "resources/aboutdlg.h"
+#include "resources/bitmaps.h"
 #include "resources/ipdialog.h"
+#include "resources/popups.h"
 
 namespace qoxres {
 
 namespace {
-constexpr plat::DialogTemplate kDialogs[] = {kIPDialogTemplate};
+constexpr plat::DialogTemplate kDialogs[] = {kIPDialogTemplate, kAboutTemplate, kDatePopupTemplate, kOnlineTemplate};
+constexpr plat::BitmapResource kBitmaps[] = {
+    {"FEED1", kFeeds[0].bytes}, {"FEED2", kFeeds[1].bytes}, {"FEED3", kFeeds[2].bytes},
+    {"FEED4", kFeeds[3].bytes}, {"FEED5", kFeeds[4].bytes}, {"FEED6", kFeeds[5].bytes},
+    {"FEED7", kFeeds[6].bytes}, {"FEED8", kFeeds[7].bytes}, {"VELMORA1", kWordmark.bytes},
+};
 }  // namespace
 
-void InstallDialogTemplates() { plat::SetDialogResources(kDialogs, plat::ThisModule()); }
+void InstallDialogTemplates() {
+  plat::SetDialogResources(kDialogs, plat::ThisModule());
+  plat::SetBitmapResources(kBitmaps, plat::ThisModule());
+}
 
 }  // namespace qoxres

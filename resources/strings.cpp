@@ -3,6 +3,10 @@
 namespace {
 
 constexpr plat::StringRes kStrings[] = {
+    // The about dialog's texts.
+    {128, "Velmora Version 1.4.10309.30001"},
+    {129, "Velmora K7739D"},
+    {130, "A scanner driver of the K773x family."},
     {150, "K7739D"},  // the model this module drives
     // Device errors, by the error number without its sign.
     {4401, "No page was found in the feeder."},
@@ -39,6 +43,9 @@ constexpr plat::StringRes kStrings[] = {
     {4910, "Endorser print head alarm. Make sure print head is present and installed properly."},
     {4911, "Endorser error. Make sure endorser is properly connected."},
     {4912, "Blown fuse for endorser."},
+    {4913,
+     "Invalid file format.\nThe format of the file you are attempting to download does not match the selected "
+     "type.\n"},
     {4914, "Attempting to print outside of printable area."},
     {4915, "Top of scan area (Y position) must be zero when 'Detect Page Length' is on.\n"},
     {4916, "ADF chute error."},

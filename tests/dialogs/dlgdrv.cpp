@@ -465,6 +465,12 @@ constexpr DialogItem kInnerItems[] = {
     {IDCANCEL, "BUTTON", "Cancel", kTab, {70, 24, 44, 14}},
     {kIdNested, "SDKPushFunc", "SDKDefaultFunc,&Default", kTab, {6, 6, 56, 14}},
 };
+constexpr DialogItem kPushDlgItems[] = {
+    {IDOK, "BUTTON", "OK", kTab | BS_DEFPUSHBUTTON, {134, 6, 44, 14}},
+    {IDCANCEL, "BUTTON", "Cancel", kTab, {134, 24, 44, 14}},
+    {kIdField, "TestEdit", "Field", kTab, {6, 8, 60, 12}},
+    {kIdPushDlg, "SDKPushDlg", "AREADIALOG,&Area...", kTab, {6, 24, 56, 14}},
+};
 constexpr DialogItem kAboutItems[] = {
     {IDCANCEL, "BUTTON", "Close", kTab | BS_DEFPUSHBUTTON, {100, 6, 44, 14}},
     {kIdValue, "TestValue", "Brightness", WS_VISIBLE, {6, 8, 88, 10}},
@@ -502,6 +508,7 @@ constexpr DialogTemplate kTemplates[] = {
     {"CONFIGUREDIALOG", LANG_ENGLISH_US, "Config_1", kFrame, 106, 26, "MS Sans Serif", 8, kVariantItems},
     {"EXTENDEDDIALOG", LANG_ENGLISH_US, "Extended", kFrame, 184, 44, "MS Sans Serif", 8, kExtendedItems},
     {"BADTAG", LANG_ENGLISH_US, "Bad", kFrame, 120, 50, "MS Sans Serif", 8, kBadItems},
+    {"PUSHDLG", LANG_ENGLISH_US, "Push", kFrame, 184, 44, "MS Sans Serif", 8, kPushDlgItems},
     {"STATICS", LANG_ENGLISH_US, "Statics", kFrame, 184, 58, "MS Sans Serif", 8, kStaticItems},
 };
 

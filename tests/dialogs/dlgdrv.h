@@ -78,6 +78,7 @@ constexpr int kIdDefault = 1001;   // SDKDefaultFunc
 constexpr int kIdDither = 1002;    // SDKDitherAReadFunc (decorated)
 constexpr int kIdValue = 1003;     // a TestValue on Brightness
 constexpr int kIdField = 1004;     // a TestEdit on Field
+constexpr int kIdPushDlg = 1060;   // an SDKPushDlg opening AREADIALOG (in PUSHDLG)
 constexpr int kIdHuffman = 1005;   // a function the module does not export, enabled by PushEnable
 constexpr int kIdTable = 1006;     // DownloadQTable
 constexpr int kIdDeep = 1007;      // a TestDeep on Field: its edit lies three levels down

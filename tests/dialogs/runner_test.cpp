@@ -258,6 +258,22 @@ TEST_F(Runner, ACommandInANestedDialogReachesTheNestedDialogsControl) {
   EXPECT_EQ(Query(kQueryOpenDialogs), 0);
 }
 
+TEST_F(Runner, ANestedCancelUndoesOnlyTheNestedDialogsChanges) {
+  // PUSHDLG's field is typed, its push-dialog button opens AREADIALOG, whose field is typed and
+  // cancelled; then OK.
+  ASSERT_EQ(Script("click #1004\ntype outer\nkey Tab\nclick #1060\nclick #1004\ntype inner\nkey Tab\nkey Esc\n"
+                   "click #1"),
+            0);
+  EXPECT_EQ(Run("PUSHDLG", 0), 0);
+  EXPECT_EQ(Ascii(kTagField), "outer");
+  EXPECT_EQ(Long(kTagCancelCount), 1) << "the nested dialog's cancel callback";
+  EXPECT_EQ(Query(kQueryOpenDialogs), 0);
+
+  ASSERT_EQ(Script("click #1060\nclick #1004\ntype kept\nkey Tab\nclick #1\nkey Esc"), 0);
+  EXPECT_EQ(Run("PUSHDLG", 0x04), QOX_ERR_CANCEL);
+  EXPECT_EQ(Ascii(kTagField), "outer") << "the outer cancel undoes what the nested OK kept";
+}
+
 TEST_F(Runner, AMissingTagIsNamedInABoxAndAControlWithoutANameBindsNone) {
   WordsC words;
   plat::ScriptedPrompts prompts;

@@ -22,7 +22,6 @@ TEST_F(K773xModule, TheDialogCallbacksAndPushFunctionsResolveByTheirPlainNames) 
   for (const SDKExportC& row : kSDKExports) {
     std::string symbol = row.lpszName;
     if (symbol.ends_with("@8")) symbol.resize(symbol.size() - 2);  // the linker's version mark
-    if (symbol == "_DownloadQTable") continue;  // comes with the table download
     EXPECT_NE(dlsym(lib, symbol.c_str()), nullptr) << row.lpszName << " as " << symbol;
   }
   dlclose(lib);
