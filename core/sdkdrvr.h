@@ -394,7 +394,6 @@ class SDKDriverBaseC : public virtual SDKDevC {
   std::atomic<bool> m_bScanCopy{false};  // the scan thread's tag copies are in use
   uint32_t m_dwRequestTick = 0;
   bool m_bDeveloperView = false;
-  bool m_bPreviewChanged = false;  // a preview button ran the host's preview
   SDKYieldProc lpfnYield = nullptr;
 
   // Tags the kit itself uses, cached at start-up (null when the model has no such tag).

@@ -66,7 +66,7 @@ void SDKPreviewButtonC::OnClick() {
   if (proc == nullptr) return;
   proc(m_pDriver->m_pHandleRec, m_hWnd, SDKParseDecimal(m_second));
   // No scan state is cleared here: a scan the host may be running keeps its controls locked.
-  m_pDriver->m_bPreviewChanged = true;
+  m_pDriver->m_bPreviewChanged = 1;
   m_pDriver->UpdateControls(true);
 }
 
