@@ -74,6 +74,8 @@ class RotateC : public PipeElementC {
     if (g4) {
       const int32_t n = G4Decode(m_page.Bytes(), width, 0, decoded);
       if (n < 0) return n;
+      // Bytes that hold no row are no Group 4 page: fail it rather than deliver an empty one.
+      if (n == 0 && !m_page.Bytes().empty()) return QOX_ERR_PARAM;
       rows = uint32_t(n);
       raster = &decoded;
     } else {

@@ -1,14 +1,18 @@
 // Turned pages of the emulated K7739D through the exported entry point: the scan and data
 // orientations ask the filter thread for a turn, and each page arrives as a turn of the
-// generator's image, its width and length exchanged for a quarter turn.
+// generator's image, its width and length exchanged for a quarter turn. Black and white comes
+// from the scanner as Group 4 unless image processing needs raster, and reaches the host as
+// raster or Group 4 as the compression tag asks.
 #include <string>
 #include <vector>
 
+#include "platform/ccittg4.h"
 #include "tests/e2e/k773xfilthost.h"
 
 namespace {
 
-constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258;
+constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258, kTagCompression = 259;
+constexpr int32_t kRaster = 1, kGroup4 = 4;
 constexpr uint16_t kTagBarType = 1692, kTagScanOrientation = 275, kTagDataOrientation = 276;
 
 // A raster of 1 or 8 bits a pixel, rows padded to whole bytes (1-bit: high bit first).
@@ -61,10 +65,15 @@ TEST_F(K773xTurnScan, TurnedPagesArriveAsATurnOfTheGeneratorsImage) {
     int32_t scan, data;  // ScanOrientation, DataOrientation
     int turn;
     bool codes;  // Code 128 selected: the image processing runs after the turn
+    int32_t compression;  // asked of the host's page (0: left as it is, raster)
   };
-  for (Case c : {Case{8, 3, 1, 3, false}, Case{8, 1, 2, 2, false}, Case{8, 3, 2, 4, false}, Case{1, 1, 2, 2, true},
-                 Case{1, 3, 1, 3, true}, Case{1, 3, 2, 4, true}}) {
-    SCOPED_TRACE(testing::Message() << c.bits << " bits, orientations " << c.scan << " and " << c.data);
+  for (Case c : {Case{8, 3, 1, 3, false, 0}, Case{8, 1, 2, 2, false, 0}, Case{8, 3, 2, 4, false, 0},
+                 Case{1, 1, 2, 2, true, 0}, Case{1, 3, 1, 3, true, 0}, Case{1, 3, 2, 4, true, 0},
+                 // Group 4 from the scanner, turned into raster or Group 4.
+                 Case{1, 3, 2, 4, false, kRaster}, Case{1, 3, 2, 4, false, kGroup4}, Case{1, 3, 1, 3, false, kGroup4},
+                 Case{1, 1, 2, 2, false, kRaster}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, orientations " << c.scan << " and " << c.data
+                                    << ", compression " << c.compression);
     hooks->pfnResetEmulator();
     Start("Sheets=2\n");
     ASSERT_EQ(SetLong(kTagBitsPerSample, c.bits), 0);
@@ -76,6 +85,9 @@ TEST_F(K773xTurnScan, TurnedPagesArriveAsATurnOfTheGeneratorsImage) {
     if (c.codes) {
       ASSERT_EQ(SetLong(kTagBarType, 15), 0);
     }
+    if (c.compression != 0) {
+      ASSERT_EQ(SetLong(kTagCompression, c.compression), 0);
+    }
     for (int sheet = 1; sheet <= 2; ++sheet) {
       SCOPED_TRACE(sheet);
       const PageC p = ReadPage();
@@ -83,14 +95,22 @@ TEST_F(K773xTurnScan, TurnedPagesArriveAsATurnOfTheGeneratorsImage) {
       ASSERT_EQ(p.start, 0);
       EXPECT_EQ(p.last, e2e::Shifted(QOX_ERR_ENDZONE));
       const emu::EmuSideSpec side = Side(sheet, false);
-      RasterC scanned{emu::EmuSidePixels(side), 0, c.bits, Generated(sheet, false)};
+      RasterC scanned{emu::EmuSidePixels(side), 0, c.bits, Scanner().RawSideImage(sheet, emu::EmuSheet(), false)};
       ASSERT_GT(scanned.w, 0);
       scanned.h = static_cast<int32_t>(scanned.bytes.size() / scanned.Stride());
+      if (c.bits == 1 && !c.codes) {
+        EXPECT_LT(Generated(sheet, false).size(), scanned.bytes.size() / 4) << "the scanner sent a code";
+      }
       const RasterC want = Turned(scanned, c.turn);
       EXPECT_EQ(p.lWidth, want.w);
       EXPECT_EQ(p.lLength, want.h);
-      EXPECT_EQ(p.lCompression, 1);
-      EXPECT_TRUE(p.bytes == want.bytes) << p.bytes.size() << " bytes, " << want.bytes.size() << " wanted";
+      EXPECT_EQ(p.lCompression, c.compression == kGroup4 ? kGroup4 : kRaster);
+      std::vector<uint8_t> rows = p.bytes;
+      if (c.compression == kGroup4) {
+        rows.clear();
+        EXPECT_EQ(plat::G4Decode(p.bytes, static_cast<uint32_t>(want.w), 0, rows), want.h);
+      }
+      EXPECT_TRUE(rows == want.bytes) << rows.size() << " bytes, " << want.bytes.size() << " wanted";
     }
     EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401));
     drv.Close();

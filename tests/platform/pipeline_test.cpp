@@ -236,7 +236,7 @@ struct WindowC {
   std::vector<uint8_t> data;
 };
 
-PipeRecorderC& RunWindow(const char* text, const WindowC& w, PipeRecorderC& rec) {
+PipeRecorderC& RunWindow(const char* text, const WindowC& w, PipeRecorderC& rec, int32_t lCloseStatus = 0) {
   ModuleLink head{};
   EXPECT_EQ(PipeOpen(0, text, &head, 0), 0);
   Append(head, rec.Link());
@@ -250,7 +250,7 @@ PipeRecorderC& RunWindow(const char* text, const WindowC& w, PipeRecorderC& rec)
     const size_t n = std::min<size_t>(plat::kPipeMaxWrite, w.data.size() - at);
     EXPECT_EQ(PipePageWrite(page, w.data.data() + at, uint16_t(n), 0), 0);
   }
-  EXPECT_EQ(PipePageClose(page), 0);
+  EXPECT_EQ(PipePageClose(page), lCloseStatus);
   CloseChain(head);
   return rec;
 }
@@ -309,6 +309,29 @@ TEST(RotateElementTest, AGroup4PageIsTurnedIntoGroup4OrRasterAsTheArgumentAsks) 
     EXPECT_EQ(rec.Long(plat::kTagImageWidth), h);
     EXPECT_EQ(rec.Data(), turned);
   }
+}
+
+TEST(RotateElementTest, AGroup4PageThatHoldsNoRowFailsAndNothingOfItGoesOn) {
+  const uint32_t w = 203, h = 61;
+  // Raster rows labelled Group 4, and bytes of zero bits: neither decodes to a row.
+  const std::vector<uint8_t> notCode[] = {Page1(w, h, 9), std::vector<uint8_t>(300, 0)};
+  for (const std::vector<uint8_t>& bytes : notCode)
+    for (const char* text : {"QOXROT", "QOXROT,1"}) {
+      SCOPED_TRACE(testing::Message() << text << ", " << bytes.size() << " bytes");
+      std::vector<uint8_t> rows;
+      ASSERT_EQ(plat::G4Decode(bytes, w, 0, rows), 0);
+      PipeRecorderC rec;
+      RunWindow(text,
+                {{{plat::kTagImageWidth, int32_t(w)},
+                  {plat::kTagCompression, plat::kCompressionGroup4},
+                  {plat::kTagOrientation, plat::kTurnClockwise}},
+                 bytes},
+                rec, QOX_ERR_PARAM);
+      EXPECT_TRUE(rec.Data().empty());
+      EXPECT_EQ(rec.Long(plat::kTagImageWidth), -1);
+      EXPECT_EQ(rec.Long(plat::kTagCompression), -1);
+      EXPECT_EQ(rec.Sequence(), (std::vector<int>{plat::kPipeNewZone, 100282})) << "no size, data or end";
+    }
 }
 
 TEST(RunElementsTest, Group4BecomesRunsAndRunsBecomeTheRaster) {
