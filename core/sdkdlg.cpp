@@ -2,11 +2,13 @@
 // choices use while a settings dialog runs, the routing of commands to kit controls, and the
 // bookkeeping the runners share (the kit dialogs open now, the window-class set).
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/sdkdrvr.h"
 #include "core/sdkerror.h"
 #include "core/sdkexport.h"
+#include "core/sdkhelp.h"
 #include "core/sdkloc.h"
 #include "core/sdkprint.h"
 #include "core/sdktagio.h"
@@ -19,6 +21,7 @@
 #include "platform/prompt.h"
 #include "platform/resources.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "tags/sdktagcfg.h"
 #include "tags/sdktags.h"
@@ -61,8 +64,46 @@ void SDKSetCurrentDriver(SDKDriverBaseC* pDriver) { g_pCurrentDriver = pDriver; 
 SDKDialogStateC::SDKDialogStateC() = default;
 SDKDialogStateC::~SDKDialogStateC() = default;
 
-// The tooltips' text requests go to the tooltip unit.
-void SDKDriverBaseC::GetToolTipText(void* pNotification) { SDKToolTipText(this, pNotification); }
+// A tooltip's text request: the module's string of the tool's control id, else the tool's own
+// text, localised. A tool that asked for it (a width in its user value) gets no tip while its
+// text fits.
+void SDKDriverBaseC::GetToolTipText(void* pNotification) {
+  auto* nm = static_cast<plat::NMTTDISPINFO*>(pNotification);
+  if (nm == nullptr || nm->hdr.code != plat::TTN_NEEDTEXTA) return;
+  const auto hTool = reinterpret_cast<plat::WindowHandle>(nm->hdr.idFrom);
+  nm->lpszText = nullptr;
+  nm->hinst = nullptr;
+  SDKLocScopeC scope(this);
+  auto reply = [&](const std::string& text) {
+    char* buffer = GetTempString();
+    const size_t n = std::min<size_t>(text.size(), 127);
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    nm->lpszText = buffer;
+    nm->hinst = plat::ModuleInstance();
+  };
+  char string[129];
+  const int id = plat::GetDlgCtrlID(hTool);
+  if (id > 0 && plat::LoadString(static_cast<uint32_t>(id), string, sizeof string) > 0) {
+    reply(plat::LocText(string));
+    return;
+  }
+  std::string own = plat::GetWindowTextString(hTool);
+  if (own.size() > 128) own.resize(128);
+  reply(plat::LocText(own.c_str()));
+  plat::TOOLINFO ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = SDKToolTips().CurrentDialog();
+  ti.uId = reinterpret_cast<uintptr_t>(hTool);
+  if (plat::SendMessage(SDKToolTips().CurrentToolTip(), plat::TTM_GETTOOLINFOA, 0, reinterpret_cast<plat::LPARAM>(&ti)) == 0 ||
+      ti.lParam <= 0)
+    return;
+  plat::DCHandle dc = plat::GetDC(hTool);
+  plat::SIZE size{};
+  plat::GetTextExtentPoint32(dc, nm->lpszText, static_cast<int>(std::strlen(nm->lpszText)), &size);
+  plat::ReleaseDC(hTool, dc);
+  if (size.cx <= ti.lParam) nm->lpszText = nullptr;  // the tool shows its whole text
+}
 
 // Openers --------------------------------------------------------------------------------------
 

@@ -93,6 +93,7 @@ void OnInit(WindowHandle hDlg, SDKDialogCtxC& ctx) {
     SetWindowText(hDlg, caption.c_str());
   }
   if (SDKTagBaseC* tag = d->FindTagByNameNE(caption.c_str())) SetWindowText(hDlg, tag->GetValueText(0, 0));
+  SDKLoadCommonControlsOnce();
   if (SDKToolTipsAvailable() && SDKPushToolTipLevel()) {
     ctx.bTipsPushed = true;
     if (!SDKCreateDialogToolTips(hDlg, d)) PopTips(ctx);

@@ -15,6 +15,7 @@
 #include "dialogs/pushprev.h"
 #include "dialogs/radio.h"
 #include "dialogs/static.h"
+#include "dialogs/timer.h"
 #include "dialogs/vscroll.h"
 #include "preview/prevhost.h"
 #include "platform/resources.h"
@@ -40,6 +41,7 @@ constexpr SDKWndClassRowC kClasses[] = {
     {"SDKRadio", SDKRadioWndProc},
     {"SDKStatic", SDKStaticWndProc},
     {"SDKVScroll", SDKVScrollWndProc},
+    {"SDKTimer", nullptr, SDKMakeTimerClass},
     {"SDKPreviewButton", SDKPreviewButtonWndProc},
     {"SDKIcon", SDKIconWndProc},
     {"SDKCertified", SDKCertifiedWndProc},
@@ -53,11 +55,12 @@ constexpr uintptr_t kWindowColourBrush = 5;  // the window colour's index plus 1
 
 }  // namespace
 
-SDKWndClassC::SDKWndClassC(const char* lpszName, plat::WindowProc pfnProc) : m_lpszName(lpszName) {
+SDKWndClassC::SDKWndClassC(const char* lpszName, plat::WindowProc pfnProc, plat::BrushHandle hBackground)
+    : m_lpszName(lpszName) {
   plat::WNDCLASS wc{};
   wc.lpfnWndProc = pfnProc;
   wc.hInstance = plat::ModuleInstance();
-  wc.hbrBackground = plat::HandleFrom<plat::BrushHandle>(kWindowColourBrush);
+  wc.hbrBackground = hBackground != nullptr ? hBackground : plat::HandleFrom<plat::BrushHandle>(kWindowColourBrush);
   wc.lpszClassName = lpszName;
   m_bRegistered = plat::RegisterClass(&wc) != 0;
 }

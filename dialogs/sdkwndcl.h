@@ -17,10 +17,11 @@ class SDKWndRegistrarC {
 };
 
 // One class of the kit: registered with the module's instance when made (a class registered
-// already is left as it is), unregistered when it goes.
+// already is left as it is), unregistered when it goes. Without a brush its background is the
+// window colour.
 class SDKWndClassC : public SDKWndRegistrarC {
  public:
-  SDKWndClassC(const char* lpszName, plat::WindowProc pfnProc);
+  SDKWndClassC(const char* lpszName, plat::WindowProc pfnProc, plat::BrushHandle hBackground = nullptr);
   ~SDKWndClassC() override;
 
  private:

@@ -89,6 +89,14 @@ const DialogItem kPictureItems[] = {
     {kIdHScroll, "SDKHScroll", "Level", kTab, {54, 49, 70, 10}},
 };
 
+// Two timers (the second's text with blanks and a sign) and a value that fails while PushFail is set.
+const DialogItem kTimerItems[] = {
+    {IDCANCEL, "BUTTON", "Cancel", kTab, {130, 6, 44, 14}},
+    {kIdTimerA, "SDKTimer", "500", 0, {6, 6, 10, 10}},
+    {kIdTimerB, "SDKTimer", " +700ms", 0, {20, 6, 10, 10}},
+    {kIdTimerValue, "TestValue", "Failing", WS_VISIBLE, {6, 20, 60, 10}},
+};
+
 // Sixty controls over the tags above, ten of each family.
 std::vector<DialogItem> SixtyItems() {
   static const char* const kBindings[][2] = {
@@ -114,6 +122,7 @@ std::vector<DialogTemplate> ControlTemplates() {
       {"EDITS", LANG_ENGLISH_US, "Edits", kFrame, 240, 80, "MS Sans Serif", 8, kEditItems},
       {"SCROLLS", LANG_ENGLISH_US, "Scrolls", kFrame, 240, 96, "MS Sans Serif", 8, kScrollItems},
       {"PICTURES", LANG_ENGLISH_US, "Pictures", kFrame, 180, 66, "MS Sans Serif", 8, kPictureItems},
+      {"TIMERS", LANG_ENGLISH_US, "Timers", kFrame, 180, 40, "MS Sans Serif", 8, kTimerItems},
       {"SIXTY", LANG_ENGLISH_US, "Sixty", kFrame, 350, 170, "MS Sans Serif", 8, kSixtyItems},
   };
 }

@@ -13,6 +13,7 @@
 #include "dialogs/custctrl.h"
 #include "dialogs/sdkdlgfn.h"
 #include "platform/resources.h"
+#include "platform/thread.h"
 #include "platform/ui/ui.h"
 #include "tags/sdktyped.h"
 
@@ -270,7 +271,19 @@ class DialogDriverC : public SDKDriverBaseC {
   RatTagC m_ratio{*this, "Ratio", kTagRatio};
   CountedTextTagC m_endorser{*this, "Endorser", kTagEndorser, m_writes};
   LockedTagC m_locked{*this};
+
+  void PollDeviceStatus() override {
+    m_polls.SDKTagLongC::SetLong(0, m_polls.SDKTagLongC::GetLong(0) + 1);
+    if (m_dwScanThreadId == CurrentThreadId())
+      m_pollsAsScan.SDKTagLongC::SetLong(0, m_pollsAsScan.SDKTagLongC::GetLong(0) + 1);
+    if (int32_t ms = m_pollWait.SDKTagLongC::GetLong(0)) RunInputScript("wait " + std::to_string(ms));
+    if (int32_t e = m_pollFail.SDKTagLongC::GetLong(0)) SDKRaise(e);
+  }
   RefuseTagC m_refuse{*this, m_pushFail};
+  LongTagC m_polls{*this, "Polls", kTagPolls};
+  LongTagC m_pollsAsScan{*this, "PollsAsScan", kTagPollsAsScan};
+  LongTagC m_pollFail{*this, "PollFail", kTagPollFail, -32768, 0};
+  LongTagC m_pollWait{*this, "PollWait", kTagPollWait, 0, 100000};
   LongTagC m_setNames{*this, "SetNames", kTagSetNames, 0, 1, 1, 0};
   NamesTagC m_names{*this, m_setNames, m_writes};
 
@@ -304,6 +317,7 @@ class DialogDriverC : public SDKDriverBaseC {
       }
       case kQuerySettingsDialog: return m_bDialogActive;
       case kQueryDialogFlags: return static_cast<int32_t>(m_dwDialogFlags);
+      case kQueryScanThread: return static_cast<int32_t>(m_dwScanThreadId.load());
       case kQueryPaperEntry: {
         std::string stored = m_paper.SDKTagAsciiC::GetAscii();
         for (size_t i = 0; i < m_paper.m_texts.size(); ++i)

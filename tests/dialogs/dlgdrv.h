@@ -32,6 +32,7 @@ enum : int32_t {
   kQuerySettingsDialog = 8,
   kQueryDialogFlags = 9,
   kQueryPaperEntry = 10,     // the entry of Paper's list its stored text is, or -1
+  kQueryScanThread = 11,     // the driver's scan-thread id
 };
 
 // Tags.
@@ -70,6 +71,11 @@ constexpr uint16_t kTagLocked = 2032;        // read-only, 0 to 9
 constexpr uint16_t kTagRefuse = 2033;        // 0 to 9; a write raises PushFail while that is set
 constexpr uint16_t kTagNames = 2034;         // a text list, its texts set by SetNames
 constexpr uint16_t kTagSetNames = 2035;      // 0: Alpha, Beta; 1: Alpha, Gamma
+// The device poll (the timer control's).
+constexpr uint16_t kTagPolls = 2036;         // polls so far
+constexpr uint16_t kTagPollsAsScan = 2037;   // polls that ran with the scan-thread id their thread's
+constexpr uint16_t kTagPollFail = 2038;      // a failure the poll raises
+constexpr uint16_t kTagPollWait = 2039;      // milliseconds a poll lets pass in a loop of its own
 constexpr const char* kLongChoice =
     "A choice text that runs well past sixty-four characters as long texts of a list do";
 
@@ -100,6 +106,7 @@ constexpr int kIdComboDiv = 1226, kIdComboMult = 1227;
 constexpr int kIdEdit = 1231, kIdEditLimit = 1232, kIdEditCounter = 1233, kIdEditRatio = 1234, kIdEditLive = 1235;
 constexpr int kIdEditSpin = 1236, kIdEditLocked = 1237, kIdEditWide = 1238;
 constexpr int kIdHScroll = 1241, kIdHScrollFew = 1242, kIdVScroll = 1243, kIdHScrollWide = 1244, kIdSlider = 1245;
+constexpr int kIdTimerA = 1251, kIdTimerB = 1252, kIdTimerValue = 1253;
 constexpr int kIdHScrollSingle = 1246, kIdHScrollRefuse = 1247, kIdVScrollRefuse = 1248;
 
 }  // namespace dlgdrv
