@@ -31,12 +31,14 @@ constexpr const char* kTypeNames[] = {
     "SDK_MSG_NEXTPAGE,     // 9",
 };
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define QOX_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOX_ADDRESS_CHECKS 1
+#endif
+#endif
+#if defined(QOX_ADDRESS_CHECKS)
 constexpr bool kKeepBlocks = false;  // every block goes back to the heap, where its misuse is caught
 #else
 constexpr bool kKeepBlocks = true;
