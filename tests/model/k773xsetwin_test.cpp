@@ -169,6 +169,12 @@ TEST_F(K773xSetWindow, BlocksForSettings) {
          t.Raw(d.WhiteFollow, 2);
        },
        {{51, 1, 0xBF}, {58, 1, 0xC0}}},
+      {"emphasis 4, then RQM 2: the emphasis is off",
+       [](auto&, auto& d) {
+         d.Emphasis.SetTagLong(4);
+         d.RQMSelection.SetTagLong(2);
+       },
+       {{31, 1, 0}, {55, 1, 0x80 | 0x20}, {70, 1, 0x40}}},  // byte 51 stays 0
       {"RQM 3 with variance 2",
        [](auto& t, auto& d) {
          t.Raw(d.RQMSelection, 3);
