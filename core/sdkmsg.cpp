@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <new>
 
 #include "core/sdkprint.h"
@@ -30,7 +31,78 @@ constexpr const char* kTypeNames[] = {
     "SDK_MSG_NEXTPAGE,     // 9",
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QOX_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOX_ADDRESS_CHECKS 1
+#endif
+#endif
+#if defined(QOX_ADDRESS_CHECKS)
+constexpr bool kKeepBlocks = false;  // every block goes back to the heap, where its misuse is caught
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+// The blocks kept for reuse, per size: enough for the blocks in flight between a producer and
+// its taker to come round again.
+class BlockPoolC {
+ public:
+  void* Take(std::size_t size) {
+    if (kKeepBlocks) {
+      std::lock_guard g(m_lock);
+      for (Shelf& shelf : m_shelves)
+        if (shelf.size == size && shelf.count > 0) return shelf.blocks[--shelf.count];
+    }
+    return ::operator new(size);
+  }
+  void Give(void* p, std::size_t size) noexcept {
+    if (kKeepBlocks) {
+      std::lock_guard g(m_lock);
+      Shelf* free = nullptr;
+      for (Shelf& shelf : m_shelves) {
+        if (shelf.size == size) {
+          if (shelf.count == kPerSize) break;
+          shelf.blocks[shelf.count++] = p;
+          return;
+        }
+        if (shelf.size == 0 && free == nullptr) free = &shelf;
+      }
+      if (free != nullptr && !Has(size)) {
+        free->size = size;
+        free->blocks[free->count++] = p;
+        return;
+      }
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  static constexpr int kPerSize = 16;
+  static constexpr int kSizes = 6;
+  struct Shelf {
+    std::size_t size = 0;
+    int count = 0;
+    void* blocks[kPerSize];
+  };
+  bool Has(std::size_t size) const {
+    return std::any_of(std::begin(m_shelves), std::end(m_shelves), [size](const Shelf& s) { return s.size == size; });
+  }
+
+  std::mutex m_lock;
+  Shelf m_shelves[kSizes];
+};
+
+// Never destroyed: a message may be freed by another static's destructor at exit.
+BlockPoolC& BlockPool() {
+  static BlockPoolC* pool = new BlockPoolC;
+  return *pool;
+}
+
 }  // namespace
+
+void* SDKMsgBlockAlloc(std::size_t size) { return BlockPool().Take(size); }
+void SDKMsgBlockFree(void* p, std::size_t size) noexcept { BlockPool().Give(p, size); }
 
 const char* SDKMsgTypeName(int iType) {
   if (iType < 0 || iType >= static_cast<int>(std::size(kTypeNames))) return "unknown message type";

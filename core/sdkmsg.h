@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -185,6 +186,12 @@ class SDKMsgDataBaseC : public SDKMsgC {
   int32_t m_lOffset = 0;
 };
 
+// Storage of the data messages: blocks of one size that a message gave back are kept, a few of
+// each size, and handed to the next message of that size, so a steady flow of blocks costs no
+// heap call and no fresh pages per block.
+void* SDKMsgBlockAlloc(std::size_t size);
+void SDKMsgBlockFree(void* p, std::size_t size) noexcept;
+
 // A data message that can carry N bytes in itself. In use: 65536 (pack and 8-to-4 stages),
 // 65528 (the model's image reads), 8192 (thresholding and palette stages), 4096 (pipeline entry).
 template <int32_t N>
@@ -193,6 +200,9 @@ class SDKMsgDataC : public SDKMsgDataBaseC {
 
  public:
   explicit SDKMsgDataC(int32_t lPlane = 0) : SDKMsgDataBaseC(N, lPlane) {}
+
+  static void* operator new(std::size_t size) { return SDKMsgBlockAlloc(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { SDKMsgBlockFree(p, size); }
 
  protected:
   uint8_t* InlineData() override { return m_abData; }

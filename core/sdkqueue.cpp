@@ -14,6 +14,15 @@ unsigned Addr(const void* p) { return static_cast<unsigned>(reinterpret_cast<uin
 
 // How long a taker waits on the event before it calls the yield callback again.
 constexpr uint32_t kYieldInterval = 100;
+// How many times a taker looks at an empty queue again before it sleeps (some tens of us).
+constexpr int kSpinRounds = 200;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 // A tick difference above this is a jump of the clock, not elapsed time.
 constexpr uint32_t kClockJump = 0x80000000u;
 
@@ -57,6 +66,17 @@ SDKQueueC::~SDKQueueC() {
     m_Head = p->m_pNext;
     delete p;
   }
+}
+
+bool SDKQueueC::SpinForMessage() {
+  for (int i = 0; i < kSpinRounds; ++i) {
+    {
+      std::lock_guard g(m_lock);
+      if (m_Head != nullptr) return true;
+    }
+    for (int j = 0; j < 16; ++j) CpuRelax();
+  }
+  return false;
 }
 
 bool SDKQueueC::IsEmpty() {
@@ -116,6 +136,9 @@ std::unique_ptr<SDKMsgC> SDKQueueC::GetBuffer(int32_t lTimeout, const SDKYieldFn
       start = now;
       continue;
     }
+    // A producer that is about to put the next block is waited for briefly without sleeping:
+    // a sleep and a wake-up per block cost more than the block's copy.
+    if (SpinForMessage()) continue;
     SDKDebugPrint(lCategory, "SDKQueueC::GetBuffer waiting on m_hEvent\n");
     if (m_hEvent.Wait(kYieldInterval)) {
       SDKMsgC* head;

@@ -45,6 +45,9 @@ class SDKQueueC : public SDKMsgSourceC {
   bool IsEmpty();
 
  private:
+  // Looks at the queue for a short while without sleeping; true once a message is there.
+  bool SpinForMessage();
+
   plat::CriticalSection m_lock;
   plat::Event m_hEvent{true, false};  // set when a message is put into an empty queue
   SDKMsgC* m_Head = nullptr;
