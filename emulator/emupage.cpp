@@ -126,15 +126,16 @@ std::vector<uint8_t> EmuTestImage(const EmuSideSpec& s, const EmuFormat& f, int3
     EmuRaster raster{ink.data(), static_cast<uint32_t>(pixels), pixels, rows, 8, s.xres, s.yres, true};
     DrawEmuCodes(codes, s.back, raster);
   }
-  // Below the stamps a row depends only on its band of squares (or lies past the sheet): without
-  // codes, a row of the band just packed is a copy of the one above.
+  // A row depends only on its band: one of the two stamp rows, its band of squares, or past the
+  // sheet. Without codes, a row of the band just packed is a copy of the one above.
   auto band = [&](int32_t y) -> int64_t {
+    if (y < stamp) return y < stamp / 2 ? -2 : -3;
     const int64_t ys = s.y + static_cast<int64_t>(y) * 1200 / s.yres;
     return ys >= s.sheetLength ? -1 : ys / kSquare;
   };
   for (int32_t y = 0; y < rows; ++y) {
     uint8_t* out = image.data() + stride * static_cast<size_t>(y);
-    if (!drawn && y > stamp && band(y) == band(y - 1)) {
+    if (!drawn && y > 0 && band(y) == band(y - 1)) {
       std::copy_n(out - stride, stride, out);
       continue;
     }

@@ -1,5 +1,6 @@
 #include "thread.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -27,7 +28,21 @@ void ApplyPriority(ThreadPriority p) {
 }
 }  // namespace
 
-uint32_t CurrentThreadId() { return static_cast<uint32_t>(::syscall(SYS_gettid)); }
+// The id is asked for on every block of a scan: each thread keeps its own after the first call.
+// A forked child's thread has a new id, so the fork handler drops the copy it inherited.
+namespace {
+thread_local uint32_t t_threadId = 0;
+void ForgetThreadId() { t_threadId = 0; }
+}  // namespace
+
+uint32_t CurrentThreadId() {
+  if (t_threadId == 0) {
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, ForgetThreadId) == 0;
+    (void)registered;
+    t_threadId = static_cast<uint32_t>(::syscall(SYS_gettid));
+  }
+  return t_threadId;
+}
 
 void Thread::FailNextStarts(int n) { g_failStarts = n; }
 

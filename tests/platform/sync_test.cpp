@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -135,6 +138,20 @@ TEST(VirtualClock, WaitOrAbortEndsOnTheFlag) {
   t.Join();
   EXPECT_EQ(result.load(), 0);
   EXPECT_EQ(s.Count(), 0);
+}
+
+// The id is kept per thread; a forked child must not answer with its parent's.
+TEST(Thread, AForkedChildHasItsOwnId) {
+  const uint32_t parent = plat::CurrentThreadId();
+  ASSERT_EQ(parent, static_cast<uint32_t>(::syscall(SYS_gettid)));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(plat::CurrentThreadId() == static_cast<uint32_t>(::getpid()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(plat::CurrentThreadId(), parent);
 }
 
 TEST(Thread, StartsWithItsOwnIdAndInjectedFailures) {
