@@ -24,6 +24,7 @@ constexpr uint16_t kBrightness = 1282;
 constexpr uint16_t kContrast = 1281;
 constexpr uint16_t kConfig1 = 1537;
 constexpr uint16_t kDefaultPageSize = 1538;
+constexpr uint16_t kDither = 1280;
 constexpr const char* kRegistryKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessary\\k773x\\150";
 
 class K773xSettingsDialogs : public e2e::K773xModule {
@@ -59,28 +60,32 @@ class K773xSettingsDialogs : public e2e::K773xModule {
 };
 
 TEST_F(K773xSettingsDialogs, SetDialogKeepsTheClicksOnOkAndPutsThemBackOnCancel) {
+  const std::string dither = ChoiceAscii(kDither, 0);
   const int32_t brightness = Long(kBrightness), contrast = Long(kContrast);
   struct Case {
     const char* script;
     QoxParam flags;
     QoxResult result;
+    uint16_t changed;  // the tag the clicks change
     bool kept;
   } cases[] = {
-      {"click #1026\nclick #1", 0, 0, true},
-      {"click #1026\nclick #2", 0, 0, false},
-      {"click #1026\nclick #2", 0x04, Shifted(QOX_ERR_CANCEL), false},
-      {"click #1024\nkey Esc", 0x04, Shifted(QOX_ERR_CANCEL), false},
-      // Through a nested dialog and back: its OK settles only its own saves.
-      {"click #1026\nclick #1038\nkey Esc\nclick #2", 0x04, Shifted(QOX_ERR_CANCEL), false},
-      {"click #1038\nkey Esc\nclick #1026\nclick #1", 0x04, 0, true},
+      {"click #1026\nclick #1", 0, 0, kBrightness, true},
+      {"click #1026\nclick #2", 0, 0, kBrightness, false},
+      {"click #1026\nclick #2", 0x04, Shifted(QOX_ERR_CANCEL), kBrightness, false},
+      {"click #1024\nkey Esc", 0x04, Shifted(QOX_ERR_CANCEL), kBrightness, false},
+      {"click #1019\nkey Down\nkey Enter\nclick #1", 0x04, 0, kDither, true},
+      {"click #1019\nkey Down\nkey Enter\nkey Esc", 0x04, Shifted(QOX_ERR_CANCEL), kDither, false},
+      // Through a nested dialog and back: its end settles only its own saves.
+      {"click #1026\nclick #1038\nkey Esc\nclick #2", 0x04, Shifted(QOX_ERR_CANCEL), kBrightness, false},
+      {"click #1038\nkey Esc\nclick #1026\nclick #1", 0x04, 0, kBrightness, true},
   };
   for (const Case& c : cases) {
+    ASSERT_EQ(SetAscii(kDither, dither.c_str()), 0);
     ASSERT_EQ(SetLong(kBrightness, brightness), 0);
     EXPECT_EQ(Open(QOX_DRV_SET_DIALOG, c.script, c.flags), c.result) << c.script;
-    if (c.kept)
-      EXPECT_NE(Long(kBrightness), brightness) << c.script;
-    else
-      EXPECT_EQ(Long(kBrightness), brightness) << c.script;
+    const bool ditherSame = Ascii(kDither) == dither, brightnessSame = Long(kBrightness) == brightness;
+    EXPECT_EQ(c.changed == kDither ? ditherSame : brightnessSame, !c.kept) << c.script;
+    EXPECT_TRUE(c.changed != kBrightness || ditherSame) << c.script << ": the brightness buttons leave the dither";
     EXPECT_EQ(Long(kContrast), contrast) << c.script;
   }
   ExpectNoBoxes();
@@ -106,21 +111,16 @@ TEST_F(K773xSettingsDialogs, MoreDialogOpensItsNestedAboutAndSettlesLikeSetDialo
 }
 
 TEST_F(K773xSettingsDialogs, ConfigureDialogStoresTheChosenDeviceAndPageSize) {
-  const std::string device = Ascii(kConfig1);
-  const std::vector<std::string> sizes = ChoiceTexts(kDefaultPageSize);
-  ASSERT_GE(sizes.size(), 2u);
-  const std::string before = Ascii(kDefaultPageSize);
-  // The page-size list is the second box: the first entry other than the current one.
-  const std::string other = sizes[0] == before ? sizes[1] : sizes[0];
-  ASSERT_EQ(SetAscii(kDefaultPageSize, other.c_str()), 0);
-  EXPECT_EQ(Open(QOX_DRV_CONFIGURE_DIALOG, "click #1038\nkey Esc\nclick #1"), 0);
+  const std::string device = Ascii(kConfig1), before = Ascii(kDefaultPageSize);
+  // The page-size box takes the next entry; About opens and closes on the way.
+  EXPECT_EQ(Open(QOX_DRV_CONFIGURE_DIALOG, "click #1002\nkey Down\nkey Enter\nclick #1038\nkey Esc\nclick #1"), 0);
+  const std::string chosen = Ascii(kDefaultPageSize);
+  EXPECT_NE(chosen, before);
   EXPECT_EQ(Ascii(kConfig1), device);
-  EXPECT_EQ(Setting("Model"), "K7739D");
-  EXPECT_EQ(Ascii(kDefaultPageSize), other);
+  EXPECT_EQ(Setting("Model"), "K7739D") << "the device is written back";
   // The configure dialog saves nothing to restore: a cancel keeps what it changed.
-  ASSERT_EQ(SetAscii(kDefaultPageSize, before.c_str()), 0);
-  EXPECT_EQ(Open(QOX_DRV_CONFIGURE_DIALOG, "key Esc"), 0);
-  EXPECT_EQ(Ascii(kDefaultPageSize), before);
+  EXPECT_EQ(Open(QOX_DRV_CONFIGURE_DIALOG, "click #1002\nkey Up\nkey Enter\nkey Esc"), 0);
+  EXPECT_NE(Ascii(kDefaultPageSize), chosen);
   ExpectNoBoxes();
 }
 

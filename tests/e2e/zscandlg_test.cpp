@@ -20,7 +20,7 @@ class ZenaScanDialogs : public e2e::ZenaScanTest {
     return File("steps.txt");
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-  std::string Saved(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x", lpszKey, "<none>"); }
+  std::string Saved(const char* lpszKey) { return plat::ProfileGetString("setscan.ini", "k773x-K7739D", lpszKey, "<none>"); }
 };
 
 TEST(ZenaScanDialogPaths, AButtonsDialogIsReachedFromItsMessagesTemplate) {
@@ -37,19 +37,30 @@ TEST(ZenaScanDialogPaths, AButtonsDialogIsReachedFromItsMessagesTemplate) {
 }
 
 TEST_F(ZenaScanDialogs, TheSettingsTheScriptLeftAreSavedAndEveryTemplatePictured) {
-  const std::string before = Saved("Brightness");
-  e2e::ZScanRunC r = Run({"-d", "emulator", "--dialog", "SETDIALOG", "--dialog-script", Script("click #1026\nclick #1\n"),
-                          "--dialog-pictures", File("pics"), "-n", "--save-settings"});
+  constexpr const char* kKey = "BrightnessManual(-1)";  // both sides
+  e2e::ZScanRunC r = Run({"-d", "emulator", "-n", "--save-settings"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string before = Saved(kKey);
+  ASSERT_NE(before, "<none>");
+  r = Run({"-d", "emulator", "--dialog", "SETDIALOG", "--dialog-script", Script("click #1026\nclick #1\n"),
+           "--dialog-pictures", File("pics"), "-n", "--save-settings"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Exists("pics/SETDIALOG.png"));
-  EXPECT_NE(Saved("Brightness"), before) << "Lighten was clicked and kept";
+  EXPECT_NE(Saved(kKey), before) << "Lighten was clicked and kept";
 
-  const std::string kept = Saved("Brightness");
+  const std::string kept = Saved(kKey);
   r = Run({"-d", "emulator", "--dialog", "SETDIALOG", "--dialog-script", Script("click #1024\nkey Esc"), "-n",
            "--save-settings"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Holds(r.err, "the dialog was cancelled"));
-  EXPECT_EQ(Saved("Brightness"), kept);
+  EXPECT_EQ(Saved(kKey), kept);
+}
+
+TEST_F(ZenaScanDialogs, WithoutDontScanTheScanFollowsTheDialog) {
+  e2e::ZScanRunC r = Run({"-d", "emulator", "--dialog", "ABOUTDIALOG", "--dialog-script", Script("key Esc"), "-b",
+                          File("page%d.tif"), "--batch-count", "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Exists("page1.tif"));
 }
 
 TEST_F(ZenaScanDialogs, APathOfButtonsPicturesEachTemplateOnTheWay) {
