@@ -124,6 +124,30 @@ TEST_F(K773xSettingsDialogs, ConfigureDialogStoresTheChosenDeviceAndPageSize) {
   ExpectNoBoxes();
 }
 
+TEST_F(K773xSettingsDialogs, ModalFramedDialogsAreTheirTemplatesSizeAtOneScale) {
+  // Dialog units to pixels is one scale per axis, the frame one size: two dialogs fix both, the
+  // third must fit them (within the rounding of each side).
+  struct Shot {
+    uint16_t msg;
+    const char* file;
+    int cx, cy;  // the template's size in dialog units
+    plat::Picture pic;
+  } shots[] = {{QOX_DRV_ABOUT_DIALOG, "about.png", 186, 218, {}},
+               {QOX_DRV_SET_MORE, "more.png", 232, 178, {}},
+               {QOX_DRV_CONFIGURE_DIALOG, "configure.png", 262, 85, {}}};
+  for (Shot& s : shots) {
+    EXPECT_EQ(Open(s.msg, std::string("snap ") + s.file + "\nkey Esc"), 0);
+    s.pic = Snap(s.file);
+  }
+  const double sx = double(shots[1].pic.width - shots[0].pic.width) / (shots[1].cx - shots[0].cx);
+  const double sy = double(shots[1].pic.height - shots[0].pic.height) / (shots[1].cy - shots[0].cy);
+  const double fx = shots[0].pic.width - shots[0].cx * sx, fy = shots[0].pic.height - shots[0].cy * sy;
+  EXPECT_GT(sx, 1.0);
+  EXPECT_GT(sy, 1.0);
+  EXPECT_NEAR(shots[2].pic.width, shots[2].cx * sx + fx, 2.0);
+  EXPECT_NEAR(shots[2].pic.height, shots[2].cy * sy + fy, 2.0);
+}
+
 TEST_F(K773xSettingsDialogs, SetDialogLooksAsItsGoldenPicture) {
   // Both sides, the emulator's defaults: the picture is the same on every run.
   EXPECT_EQ(Open(QOX_DRV_SET_DIALOG, "snap setdialog.png\nkey Esc"), 0);
