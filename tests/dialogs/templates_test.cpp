@@ -2,7 +2,8 @@
 // own parser names a tag the driver has (or the row binds none), each dependent id a tag names is
 // a row of the template, push-dialog targets are templates of the module, push functions are
 // exports; ids are unique, rows lie inside the dialog, captions fit at the dialog's font, and
-// nothing overlaps but group boxes around their rows.
+// nothing overlaps but group boxes around their rows. A faulty template shows each check finds
+// its fault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "dialogs/vscroll.h"
 #include "platform/ui/ui.h"
 #include "resources/dialogs.h"
+#include "resources/strings.h"
 #include "tests/model/k773xdev.h"
 
 namespace {
@@ -108,6 +110,12 @@ bool HeldTemplate(const std::string& name) {
   for (const DialogTemplate& t : qoxres::DialogTemplates())
     if (strcasecmp(t.lpszName, name.c_str()) == 0) return true;
   return false;
+}
+
+// String 0 is the kit's version; the others are the module's table.
+bool HeldString(int32_t id) {
+  const auto strings = ModuleStrings();
+  return id == 0 || std::any_of(strings.begin(), strings.end(), [id](const StringRes& r) { return static_cast<int32_t>(r.id) == id; });
 }
 
 bool Planned(const std::string& name) {
@@ -196,21 +204,39 @@ class DialogFontC {
   int m_baseX = 1, m_baseY = 1;
 };
 
+std::string Where(const DialogTemplate& t, const DialogItem& it) {
+  return std::string(t.lpszName) + " #" + std::to_string(it.id) + " \"" + it.lpszText + "\"";
+}
+
 class DialogTemplates : public K773xDeviceTest {
  protected:
   void SetUp() override { Open(); }
   void TearDown() override { ResetWindowSystem(); }
 
-  // Checks one kit row through its class's parser; its label (for the fit check) is returned.
+  // What is wrong with the template, one line a fault.
+  std::vector<std::string> Findings(const DialogTemplate& t) {
+    m_findings.clear();
+    if (t.wLanguage != LANG_ENGLISH_US || std::strcmp(t.lpszFont, "MS Sans Serif") != 0 || t.wPointSize != 8)
+      Find(std::string(t.lpszName) + ": not U.S. English in MS Sans Serif 8");
+    CheckRows(t);
+    CheckOverlaps(t);
+    CheckRadioGroups(t);
+    return m_findings;
+  }
+
+ private:
+  void Find(const std::string& what) { m_findings.push_back(what); }
+
+  // One kit row through its class's parser; its label (for the fit check) is returned.
   std::string CheckKitRow(const DialogTemplate& t, const DialogItem& it, const KitClass& k) {
-    const std::string where = std::string(t.lpszName) + " #" + std::to_string(it.id) + " \"" + it.lpszText + "\"";
+    const std::string where = Where(t, it);
     if (!k.make) return {};
     std::unique_ptr<SDKCustCtrlC> c = k.make();
     c->m_pDriver = driver.get();
     c->ParseWindowText(it.lpszText);
     switch (k.binding) {
       case Binding::None:
-        EXPECT_TRUE(c->m_tagName.empty()) << where;
+        if (!c->m_tagName.empty()) Find(where + ": binds a tag");
         return {};
       case Binding::Dialog: {
         const std::string target = static_cast<SDKPushDlgC*>(c.get())->m_dialog;
@@ -218,58 +244,48 @@ class DialogTemplates : public K773xDeviceTest {
           if (Planned(target))
             std::printf("[ note     ] %s: target %s is not in the module yet\n", where.c_str(), target.c_str());
           else
-            ADD_FAILURE() << where << ": no template " << target;
+            Find(where + ": no template " + target);
         }
         break;
       }
       case Binding::Function: {
         const std::string function = static_cast<SDKPushFuncC*>(c.get())->m_function;
-        EXPECT_TRUE(function == "DownloadHuffman" || Exported(function)) << where << ": no export " << function;
+        if (function != "DownloadHuffman" && !Exported(function)) Find(where + ": no export " + function);
         break;
       }
       case Binding::Static:
         if (it.lpszText[0] == '#') {
-          EXPECT_FALSE(c->m_third.empty()) << where << ": no such string";
+          if (!HeldString(SDKParseDecimal(it.lpszText + 1))) Find(where + ": no such string");
           return c->m_third;
         }
-        EXPECT_FALSE(c->m_tagName.empty()) << where;
-        break;
+        [[fallthrough]];
       default:
-        EXPECT_FALSE(c->m_tagName.empty()) << where;
+        if (c->m_tagName.empty()) Find(where + ": names no tag");
         break;
     }
     if (!c->m_tagName.empty()) {
       SDKTagBaseC* tag = driver->FindTagByNameNE(c->m_tagName.c_str());
-      EXPECT_NE(tag, nullptr) << where << ": no tag " << c->m_tagName;
+      if (tag == nullptr) Find(where + ": no tag " + c->m_tagName);
       for (int i = 0; tag != nullptr; ++i) {
         const int id = tag->GetBuddyControl(i);
         if (id == 0) break;
-        EXPECT_TRUE(std::any_of(t.items.begin(), t.items.end(), [id](const DialogItem& r) { return r.id == id; }))
-            << where << ": dependent " << id << " of " << c->m_tagName << " is no row";
+        if (std::none_of(t.items.begin(), t.items.end(), [id](const DialogItem& r) { return r.id == id; }))
+          Find(where + ": dependent " + std::to_string(id) + " of " + c->m_tagName + " is no row");
       }
     }
     return k.binding == Binding::Tag ? std::string() : c->m_third;
   }
 
-  DialogFontC font;
-};
-
-TEST_F(DialogTemplates, EveryRowBindsWhatTheDriverHasAndFitsItsDialog) {
-  for (const DialogTemplate& t : qoxres::DialogTemplates()) {
-    SCOPED_TRACE(t.lpszName);
-    EXPECT_EQ(t.wLanguage, LANG_ENGLISH_US);
-    EXPECT_STREQ(t.lpszFont, "MS Sans Serif");
-    EXPECT_EQ(t.wPointSize, 8);
+  void CheckRows(const DialogTemplate& t) {
     const bool kitDialog = std::any_of(t.items.begin(), t.items.end(),
                                        [](const DialogItem& it) { return KitClassOf(it.lpszClass) != nullptr; });
     std::set<int> ids;
     for (const DialogItem& it : t.items) {
-      const std::string where = std::string(t.lpszName) + " #" + std::to_string(it.id) + " \"" + it.lpszText + "\"";
-      EXPECT_TRUE(it.id == IDC_STATIC || ids.insert(it.id).second) << where << ": id twice";
-      EXPECT_TRUE(it.rect.x >= 0 && it.rect.y >= 0 && it.rect.cx > 0 && it.rect.cy > 0 &&
-                  it.rect.x + it.rect.cx <= t.cx && it.rect.y + it.rect.cy <= t.cy)
-          << where << ": outside " << t.cx << " x " << t.cy;
-
+      const std::string where = Where(t, it);
+      if (it.id != IDC_STATIC && !ids.insert(it.id).second) Find(where + ": id twice");
+      if (!(it.rect.x >= 0 && it.rect.y >= 0 && it.rect.cx > 0 && it.rect.cy > 0 && it.rect.x + it.rect.cx <= t.cx &&
+            it.rect.y + it.rect.cy <= t.cy))
+        Find(where + ": outside the dialog");
       std::string caption;
       int extra = 0;
       if (const KitClass* k = KitClassOf(it.lpszClass)) {
@@ -280,25 +296,23 @@ TEST_F(DialogTemplates, EveryRowBindsWhatTheDriverHasAndFitsItsDialog) {
       } else if (Is(it, "BUTTON")) {
         caption = it.lpszText;
         extra = IsGroupBox(it) ? 12 : 6;
-        EXPECT_TRUE(!kitDialog || IsGroupBox(it) || it.id == IDOK || it.id == IDCANCEL) << where;
-      } else {
-        EXPECT_FALSE(kitDialog) << where << ": a kit dialog's other rows are statics, group boxes, OK or Cancel";
+        if (kitDialog && !IsGroupBox(it) && it.id != IDOK && it.id != IDCANCEL)
+          Find(where + ": a kit dialog's other rows are statics, group boxes, OK or Cancel");
+      } else if (kitDialog) {
+        Find(where + ": a kit dialog's other rows are statics, group boxes, OK or Cancel");
       }
       if (caption.empty()) continue;
       const RECT r = font.Pixels(it.rect);
       const int width = r.right - r.left, height = r.bottom - r.top;
       const std::string drawn = Drawn(caption);
-      if (Is(it, "STATIC") && height >= 2 * font.Line())
-        EXPECT_LE(font.Lines(drawn, width) * font.Line(), height) << where << ": the text does not fit";
-      else
-        EXPECT_LE(font.Width(drawn) + extra, width) << where << ": the caption does not fit";
+      const bool fits = Is(it, "STATIC") && height >= 2 * font.Line()
+                            ? font.Lines(drawn, width) * font.Line() <= height
+                            : font.Width(drawn) + extra <= width;
+      if (!fits) Find(where + ": the caption does not fit");
     }
   }
-}
 
-TEST_F(DialogTemplates, NoRowOverlapsAnotherButAGroupBoxAroundIt) {
-  for (const DialogTemplate& t : qoxres::DialogTemplates()) {
-    SCOPED_TRACE(t.lpszName);
+  void CheckOverlaps(const DialogTemplate& t) {
     // A combo box covers its closed height; the rest of its rectangle is the list's.
     auto box = [](const DialogItem& it) {
       DialogUnits u = it.rect;
@@ -313,20 +327,16 @@ TEST_F(DialogTemplates, NoRowOverlapsAnotherButAGroupBoxAroundIt) {
         const DialogItem &a = t.items[i], &b = t.items[j];
         const DialogUnits ua = box(a), ub = box(b);
         const bool overlap = ua.x < ub.x + ub.cx && ub.x < ua.x + ua.cx && ua.y < ub.y + ub.cy && ub.y < ua.y + ua.cy;
-        if (!overlap) continue;
         const bool grouped = (IsGroupBox(a) && inside(ub, ua)) || (IsGroupBox(b) && inside(ua, ub));
-        EXPECT_TRUE(grouped) << t.lpszName << ": #" << a.id << " \"" << a.lpszText << "\" and #" << b.id << " \""
-                             << b.lpszText << "\" overlap";
+        if (overlap && !grouped) Find(Where(t, a) + " and #" + std::to_string(b.id) + " overlap");
       }
   }
-}
 
-TEST_F(DialogTemplates, EveryRadioGroupIsClosedByWsGroup) {
   // The first radio button of a run (buttons of one tag) has WS_GROUP, and so has the row after it.
-  for (const DialogTemplate& t : qoxres::DialogTemplates()) {
+  void CheckRadioGroups(const DialogTemplate& t) {
     auto radio = [](const DialogItem& it) {
-      return Is(it, "SDKRadio") ||
-             (Is(it, "BUTTON") && ((it.style & BS_TYPEMASK) == BS_RADIOBUTTON || (it.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON));
+      const uint32_t type = it.style & BS_TYPEMASK;
+      return Is(it, "SDKRadio") || (Is(it, "BUTTON") && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON));
     };
     auto tag = [](const DialogItem& it) {
       const std::string text = it.lpszText;
@@ -336,10 +346,56 @@ TEST_F(DialogTemplates, EveryRadioGroupIsClosedByWsGroup) {
       const DialogItem& it = t.items[i];
       const bool starts = radio(it) && (i == 0 || !radio(t.items[i - 1]) || tag(t.items[i - 1]) != tag(it));
       const bool follows = !radio(it) && i > 0 && radio(t.items[i - 1]);
-      EXPECT_TRUE(!(starts || follows) || (it.style & WS_GROUP) != 0) << t.lpszName << " #" << t.items[i].id << " \"" << t.items[i].lpszText
-                                                 << "\"";
+      if ((starts || follows) && (it.style & WS_GROUP) == 0) Find(Where(t, it) + ": no WS_GROUP");
     }
   }
+
+  DialogFontC font;
+  std::vector<std::string> m_findings;
+};
+
+TEST_F(DialogTemplates, EveryTemplateOfTheModuleBindsWhatTheDriverHasAndFitsItsDialog) {
+  for (const DialogTemplate& t : qoxres::DialogTemplates()) {
+    std::string all;
+    for (const std::string& f : Findings(t)) all += "\n  " + f;
+    EXPECT_TRUE(all.empty()) << t.lpszName << ":" << all;
+  }
+}
+
+constexpr uint32_t kTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DialogItem kFaultyItems[] = {
+    {1000, "SDKComboBox", "NoSuchTag", kTab, {4, 4, 60, 40}},
+    {1001, "SDKPushDlg", "NOSUCHDIALOG,&Go", kTab, {70, 4, 40, 14}},
+    {1002, "SDKPushFunc", "NoSuchFunction,&Run", kTab, {114, 4, 40, 14}},
+    {1003, "SDKRadio", "PageOrientation,Portrait,A label far too long for its box", kTab, {4, 24, 30, 10}},
+    {1003, "SDKRadio", "PageOrientation,Landscape,&Landscape", kTab, {40, 24, 60, 10}},
+    {1004, "BUTTON", "&Apply", kTab | BS_PUSHBUTTON, {4, 40, 40, 14}},
+    {IDC_STATIC, "STATIC", "Far out", WS_VISIBLE, {150, 40, 40, 8}},
+    {1005, "SDKStatic", "#9999", WS_VISIBLE, {4, 60, 100, 8}},
+    {1006, "SDKCheckBox", "Cropping,1,Au&to Crop", kTab, {30, 44, 60, 10}},
+    {1007, "SDKEdit", "SleepTimer", kTab, {110, 60, 40, 12}},  // its label 1073 is missing
+};
+constexpr DialogTemplate kFaulty{"FAULTY", LANG_ENGLISH_US, "", WS_POPUP, 160, 80, "MS Sans Serif", 8, kFaultyItems};
+
+TEST_F(DialogTemplates, TheChecksFindEachFaultOfAFaultyTemplate) {
+  const std::vector<std::string> found = Findings(kFaulty);
+  const char* expected[] = {
+      "FAULTY #1000 \"NoSuchTag\": no tag NoSuchTag",
+      "FAULTY #1001 \"NOSUCHDIALOG,&Go\": no template NOSUCHDIALOG",
+      "FAULTY #1002 \"NoSuchFunction,&Run\": no export NoSuchFunction",
+      "FAULTY #1003 \"PageOrientation,Portrait,A label far too long for its box\": the caption does not fit",
+      "FAULTY #1003 \"PageOrientation,Landscape,&Landscape\": id twice",
+      "FAULTY #1004 \"&Apply\": a kit dialog's other rows are statics, group boxes, OK or Cancel",
+      "FAULTY #-1 \"Far out\": outside the dialog",
+      "FAULTY #1005 \"#9999\": no such string",
+      "FAULTY #1004 \"&Apply\" and #1006 overlap",
+      "FAULTY #1007 \"SleepTimer\": dependent 1073 of SleepTimer is no row",
+      "FAULTY #1003 \"PageOrientation,Portrait,A label far too long for its box\": no WS_GROUP",
+      "FAULTY #1004 \"&Apply\": no WS_GROUP",
+  };
+  for (const char* e : expected) EXPECT_NE(std::find(found.begin(), found.end(), e), found.end()) << e;
+  EXPECT_EQ(found.size(), std::size(expected));
+  for (const std::string& f : found) std::printf("[ finding  ] %s\n", f.c_str());
 }
 
 }  // namespace
