@@ -4,13 +4,18 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/qoxmsg.h"
+#include "host/zscandlg.h"
 #include "host/zscanopts.h"
 #include "host/zscanrun.h"
 #include "host/zscanset.h"
+#include "platform/ui/testkit.h"
 
 namespace zscan {
 
@@ -71,12 +76,61 @@ class RunC {
   int ListDevices(const qoxhost::ModuleC& module);
   int Start(const qoxhost::ModuleC& module, std::unique_ptr<ScannerC>& scanner);
   int Scan(ScannerC& s);
+  // --dialog: its arguments checked (and the script read) before the start, the dialog after it.
+  void CheckDialog();
+  int Dialog(const qoxhost::ModuleC& module, ScannerC& s);
 
   int m_argc;
   const char* const* m_argv;
   const IoC& m_io;
   ArgsC m_args;
+  std::string m_dialogScript;
 };
+
+void RunC::CheckDialog() {
+  if (m_args.dialog.empty()) {
+    if (!m_args.dialogScript.empty() || !m_args.dialogPictures.empty())
+      throw UsageErrorC("--dialog-script and --dialog-pictures go with --dialog NAME");
+    return;
+  }
+  if (!FindDialogPath(m_args.dialog))
+    throw UsageErrorC("--dialog " + m_args.dialog + ": no such dialog (one of " + DialogNames() + ")");
+  if (!m_args.dialogScript.empty()) {
+    std::ifstream in(m_args.dialogScript, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) throw UsageErrorC("--dialog-script " + m_args.dialogScript + ": cannot read it");
+    m_dialogScript = text.str();
+    // An empty file is a script of no steps: the dialog ends at once.
+    if (m_dialogScript.empty()) m_dialogScript = "\n";
+  }
+  if (!m_args.dialogPictures.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_args.dialogPictures, ec);
+    if (!std::filesystem::is_directory(m_args.dialogPictures))
+      throw UsageErrorC("--dialog-pictures " + m_args.dialogPictures + ": no such folder and cannot make it");
+  }
+}
+
+int RunC::Dialog(const qoxhost::ModuleC& module, ScannerC& s) {
+  DialogRequestC request;
+  request.name = m_args.dialog;
+  request.script = m_dialogScript;
+  request.picturesDir = m_args.dialogPictures;
+  request.bDesktop = m_args.dialogScript.empty() && m_args.dialogPictures.empty();
+  const std::optional<DialogPathC> path = FindDialogPath(m_args.dialog);
+  if (request.bDesktop && path->templates.size() > 1 && !m_args.bQuiet)
+    std::fprintf(m_io.err, "zena-scan: %s opens from %s (button %d)\n", path->templates.back().c_str(),
+                 path->templates[path->templates.size() - 2].c_str(), path->buttons.back());
+  const DialogEndC end = RunDialog(module, s.Driver(), request);
+  if (end.bScriptRefused)
+    return Fail(kExitUsage, "--dialog-script " + m_args.dialogScript + ": the driver refused the script (its log says why)");
+  if (end.lError != 0) return Fail(kExitFailure, "--dialog " + m_args.dialog + ": " + DriverText(s, end.lError));
+  if (request.bDesktop && !plat::PresenterShown())
+    return Fail(kExitUsage, "--dialog " + m_args.dialog + ": no desktop shows it; give --dialog-script FILE");
+  if (end.bCancelled && !m_args.bQuiet)
+    std::fprintf(m_io.err, "zena-scan: the dialog was cancelled; the settings are as they were\n");
+  return kExitDone;
+}
 
 int RunC::ListDevices(const qoxhost::ModuleC& module) {
   int found = 0;
@@ -175,13 +229,16 @@ int RunC::Run() {
     if (!m_args.output.empty() && m_args.bBatch) throw UsageErrorC("-o and -b: one file or one file per page, not both");
     if (!m_args.output.empty() && m_args.format != "tiff") throw UsageErrorC("-o: a multi-page file is a TIFF file");
     if (!m_args.pattern.empty()) ExpandPattern(m_args.pattern, 1);
+    CheckDialog();
   } catch (const UsageErrorC& e) {
     return Fail(kExitUsage, e.what());
   }
 
   // A command-line host shows no windows: a dialog the driver opens (the configure dialog of a
-  // start that finds several scanners) has no input and ends at once as cancelled.
-  setenv("QOX_DISPLAY", "headless", 1);
+  // start that finds several scanners) has no input and ends at once as cancelled. Only a
+  // --dialog without a script shows on the desktop the settings choose.
+  if (m_args.dialog.empty() || !m_args.dialogScript.empty() || !m_args.dialogPictures.empty())
+    setenv("QOX_DISPLAY", "headless", 1);
   std::string path = !m_args.module.empty() ? m_args.module : m_io.moduleDir + "/k773x.kmn";
   std::unique_ptr<qoxhost::ModuleC> module;
   try {
@@ -203,6 +260,9 @@ int RunC::Run() {
         return Fail(kExitFailure, "cannot read the saved settings: " + DriverText(s, e));
     }
     ApplyOptions(s.Tags(), tags, m_args);
+    if (!m_args.dialog.empty()) {
+      if (int code = Dialog(*module, s); code != kExitDone) return code;
+    }
     if (m_args.format == "jpeg") {
       ArgsC jpeg;
       jpeg.assigns.push_back({{kTagCompression, "Compression", 4}, "--format", "6"});

@@ -45,6 +45,9 @@ void AddFixed(CLI::App& app, ArgsC& a, std::vector<std::string>& tagIds) {
   app.add_flag("-A,--all-options", a.bAllOptions, "List the device's options with their choices and values");
   app.add_flag("--save-settings", a.bSaveSettings, "Keep the tag values in the settings file for later runs");
   app.add_flag("--defaults", a.bDefaults, "Start from the driver's defaults, not from the saved values");
+  app.add_option("--dialog", a.dialog, "Open this dialog of the driver after the start (e.g. SETDIALOG)");
+  app.add_option("--dialog-script", a.dialogScript, "Click through the dialog headless with this file's input steps");
+  app.add_option("--dialog-pictures", a.dialogPictures, "Write a picture of every dialog on the way into this folder");
 }
 
 void Parse(CLI::App& app, int argc, const char* const* argv) {

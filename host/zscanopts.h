@@ -26,6 +26,7 @@ struct ArgsC {
   std::string output;
   bool bProgress = false, bQuiet = false, bDontScan = false, bAllOptions = false, bHelp = false, bVersion = false;
   bool bSaveSettings = false, bDefaults = false;
+  std::string dialog, dialogScript, dialogPictures;  // --dialog NAME and its script and pictures
 
   // The tag options in the order given.
   struct AssignC {

@@ -16,15 +16,15 @@ inline constexpr plat::DialogItem kAboutItems[] = {
      "This driver lets scanning programs use the scanner.\nIt is provided as is, without warranty.\nSee the "
      "documentation for the terms of use.",
      plat::SS_LEFT | plat::WS_VISIBLE, {8, 42, 170, 26}},
-    {plat::IDC_STATIC, "STATIC", "Created with", plat::SS_LEFT | plat::WS_VISIBLE, {8, 74, 50, 8}},
-    {1050, "SDKStatic", "#0", plat::WS_VISIBLE, {60, 74, 118, 8}},
+    {plat::IDC_STATIC, "STATIC", "Created with", plat::SS_LEFT | plat::WS_VISIBLE, {8, 72, 170, 8}},
+    {1050, "SDKStatic", "#0", plat::WS_VISIBLE, {8, 81, 170, 8}},
     {plat::IDCANCEL, "BUTTON", "OK", plat::BS_DEFPUSHBUTTON | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_GROUP,
      {68, 198, 50, 14}},
-    {kAboutAnimation, "SDKCertified", "", plat::WS_VISIBLE, {37, 88, 111, 51}},
+    {kAboutAnimation, "SDKCertified", "", plat::WS_VISIBLE, {37, 93, 111, 51}},
     {plat::IDC_STATIC, "STATIC",
      "The driver and its documentation are protected by law. Copying or distributing them, in whole or in "
      "part, without permission is not allowed.",
-     plat::SS_LEFT | plat::WS_VISIBLE, {8, 146, 170, 44}},
+     plat::SS_LEFT | plat::WS_VISIBLE, {8, 150, 170, 44}},
 };
 
 inline constexpr plat::DialogTemplate kAboutTemplate{

@@ -9,24 +9,12 @@
 
 #include "platform/ui/ui.h"
 #include "tests/dialogs/dlgdrv.h"
+#include "tests/dialogs/hostwin.h"
 #include "tests/e2e/tagcall.h"
 
 namespace dlgtest {
 
 qoxhost::ModuleC& DialogModule();
-
-// A top-level window of the host. Steps posted to it run when the loop that is running (a modal
-// dialog's, the modeless script's) dispatches them.
-class HostWindowC {
- public:
-  HostWindowC();
-  ~HostWindowC();
-  plat::WindowHandle Handle() const { return m_hWnd; }
-  void Post(std::function<void()> step);
-
- private:
-  plat::WindowHandle m_hWnd = nullptr;
-};
 
 class DialogTest : public e2e::EntryTest, public e2e::TagCallsC {
  protected:

@@ -78,7 +78,7 @@ TEST_F(K773xGroup2, TheIdTagsOfferTheirChoicesDefaultsAndTextsInBlackAndWhite) {
       {kColorMap, {0, 65535, 1}, true, 0, {}},
       {kContrast, {1, 255, 1}, true, 128, {}},
       {kPreviewMode, {0}, false, 0, {}},
-      {kMoreSettings, {0}, false, 0, {}},
+      {kMoreSettings, {1}, false, 1, {}},  // the module holds MOREDIALOG
       {kExtendedDialog, {0}, false, 0, {}},
       {kUseOldAffects, {0, 1}, false, 1, {}},
       {kBufsize, {8192}, false, 8192, {}},

@@ -1,0 +1,122 @@
+#include "host/zscandlg.h"
+
+#include <strings.h>
+
+#include "core/qoxabi.h"
+#include "core/qoxhooks.h"
+#include "core/qoxmsg.h"
+#include "host/hosttags.h"
+#include "platform/ui/ui.h"
+
+namespace zscan {
+
+namespace {
+
+constexpr uint32_t kReportCancel = 0x04;
+
+// The dialogs a message opens.
+struct RootC {
+  const char* lpszName;
+  uint16_t wMsg;
+};
+constexpr RootC kRoots[] = {
+    {"SETDIALOG", QOX_DRV_SET_DIALOG},   {"ABOUTDIALOG", QOX_DRV_ABOUT_DIALOG},
+    {"CONFIGUREDIALOG", QOX_DRV_CONFIGURE_DIALOG}, {"MOREDIALOG", QOX_DRV_SET_MORE},
+    {"AREADIALOG", QOX_DRV_AREA_DIALOG}, {"EXTENDEDDIALOG", QOX_DRV_EXTENDED_DIALOG},
+};
+
+// The dialogs a button of another opens: the template, the one that holds the button, its id.
+struct StepC {
+  const char* lpszName;
+  const char* lpszFrom;
+  int iButton;
+};
+constexpr StepC kSteps[] = {
+    {"IPSETTINGS", "SETDIALOG", 1051},        {"COLORSETTINGS", "SETDIALOG", 1047},
+    {"ENDORSERDIALOG", "SETDIALOG", 1046},    {"VELMORAONLINE", "SETDIALOG", 1040},
+    {"PAPERFEEDSETTINGS", "IPSETTINGS", 1053}, {"DROPOUT", "PAPERFEEDSETTINGS", 1055},
+    {"ENDORSERDIALOGHELP", "ENDORSERDIALOG", 1051},
+};
+
+bool Same(const char* a, const std::string& b) { return strcasecmp(a, b.c_str()) == 0; }
+
+// Runs the modeless dialog's loop until its window is gone: the user's on the desktop, the
+// script's headless (a used-up script ends it as cancelled).
+void RunModeless(SDKModelessDlgRecord& record) {
+  plat::MSG msg{};
+  while (record.hWnd != nullptr && plat::IsWindow(record.hWnd) && plat::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (record.hWnd != nullptr && plat::IsDialogMessage(record.hWnd, &msg)) continue;
+    plat::TranslateMessage(&msg);
+    plat::DispatchMessage(&msg);
+  }
+}
+
+}  // namespace
+
+std::optional<DialogPathC> FindDialogPath(const std::string& name) {
+  for (const RootC& r : kRoots)
+    if (Same(r.lpszName, name)) return DialogPathC{r.wMsg, {r.lpszName}, {}};
+  for (const StepC& s : kSteps) {
+    if (!Same(s.lpszName, name)) continue;
+    std::optional<DialogPathC> path = FindDialogPath(s.lpszFrom);
+    if (!path) return std::nullopt;
+    path->templates.push_back(s.lpszName);
+    path->buttons.push_back(s.iButton);
+    return path;
+  }
+  return std::nullopt;
+}
+
+std::string DialogNames() {
+  std::string names;
+  for (const RootC& r : kRoots) names += std::string(names.empty() ? "" : ", ") + r.lpszName;
+  for (const StepC& s : kSteps) names += std::string(", ") + s.lpszName;
+  return names;
+}
+
+std::string PathScript(const DialogPathC& path, bool bPictures, const std::string& userScript) {
+  std::string script;
+  for (size_t i = 0; i < path.templates.size(); ++i) {
+    if (bPictures) script += "snap " + path.templates[i] + ".png\n";
+    if (i < path.buttons.size()) script += "click #" + std::to_string(path.buttons[i]) + "\n";
+  }
+  return script + userScript;
+}
+
+DialogEndC RunDialog(const qoxhost::ModuleC& module, qoxhost::DriverC& driver, const DialogRequestC& request) {
+  DialogEndC end;
+  std::optional<DialogPathC> path = FindDialogPath(request.name);
+  if (!path) {
+    end.lError = QOX_ERR_PARAM;
+    return end;
+  }
+  const QoxTestHooksC* hooks = module.Hooks();
+  if (!request.bDesktop) {
+    if (hooks == nullptr || hooks->pfnRunDialogScript == nullptr) {
+      end.lError = QOX_ERR_SOFTWARE;
+      return end;
+    }
+    const std::string script = PathScript(*path, !request.picturesDir.empty(), request.script);
+    const char* folder = request.picturesDir.empty() ? nullptr : request.picturesDir.c_str();
+    if (hooks->pfnRunDialogScript(script.c_str(), folder) != 0) {
+      end.bScriptRefused = true;
+      return end;
+    }
+  }
+  if (path->wMsg == QOX_DRV_EXTENDED_DIALOG) {
+    SDKModelessDlgRecord record{};
+    end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, reinterpret_cast<QoxParam>(&record)));
+    if (end.lError == 0) RunModeless(record);
+  } else {
+    // Message 288 and 292 tell a cancel apart; the others answer 0 either way.
+    end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, kReportCancel));
+    if (end.lError == QOX_ERR_CANCEL) {
+      end.lError = 0;
+      end.bCancelled = true;
+    }
+  }
+  if (hooks != nullptr && hooks->pfnRunDialogScript != nullptr) hooks->pfnRunDialogScript(nullptr, nullptr);
+  return end;
+}
+
+}  // namespace zscan
