@@ -19,15 +19,22 @@ constexpr uint16_t kTagPageSize = 1294;
 
 std::vector<emu::EmuLogEntry> Log(const QoxTestHooksC* hooks) { return hooks->pfnEmulatorBus()->Log(); }
 
+// Every sheet of a simplex batch as generated, for the K7739D and for model code -1 (forced before
+// the driver opens; its own window steps and limits).
 TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
   struct Case {
     int32_t bits;
     int32_t dpi;
     uint16_t buffer;
+    int32_t model = 150;
   };
-  for (Case c : {Case{1, 300, 32768}, Case{1, 400, 32768}, Case{8, 200, 32768}, Case{1, 300, 4000}}) {
-    SCOPED_TRACE(testing::Message() << c.bits << " bits at " << c.dpi << " dpi");
+  for (Case c : {Case{1, 300, 32768}, Case{1, 400, 32768}, Case{8, 200, 32768}, Case{1, 300, 4000},
+                 Case{1, 300, 32768, -1}, Case{8, 200, 32768, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits at " << c.dpi << " dpi, model " << c.model);
+    drv.Close();
     hooks->pfnResetEmulator();
+    hooks->pfnForceModelCode(c.model != 150, c.model);
+    ASSERT_EQ(drv.Open(), 0);
     Start("Sheets=3\n");
     Feeder();
     ASSERT_EQ(SetLong(kTagBitsPerSample, c.bits), 0);
@@ -48,8 +55,6 @@ TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
                                    << " generated";
     }
     EXPECT_EQ(pages.back().start, e2e::Shifted(-4401)) << "the empty feeder ends the scan";
-    drv.Close();
-    ASSERT_EQ(drv.Open(), 0);
   }
 }
 
