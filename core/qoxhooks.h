@@ -35,7 +35,8 @@ struct QoxTestHooksC {
   // for a text) with its value or text (copied); and the built-in table back.
   void (*pfnSetModelProperty)(int32_t lKey, int32_t lValue, const char* lpszText);
   void (*pfnResetModelProperties)();
-  // A model code the start takes once it has identified the model (bOn false: none).
+  // A model code the start takes once it has identified the model (bOn false: none); set before
+  // the driver opens, the model reads the first model's properties with the changed rows.
   void (*pfnForceModelCode)(bool bOn, int32_t lCode);
   // Model options forced on and off after the model's own identification (the model's bits).
   void (*pfnForceOptions)(uint32_t dwSet, uint32_t dwClear);

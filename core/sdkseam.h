@@ -10,13 +10,17 @@
 
 #include "core/sdkdefv.h"
 
-// Changes the entry of a key (bit 31 set: a text property, lpszText is copied) wherever the
-// table has it, or adds it to the table's last section.
+// Changes the entry of a key (bit 31 set: a text property, lpszText is copied) in every section of
+// the table, or adds it to each section that lacks it.
 void SDKSetModelProperty(int32_t lKey, int32_t lValue, const char* lpszText);
 void SDKResetModelProperties();
-// The changes applied to a copy of a model's table (ended by its end entry).
+// The changes applied to a copy of a model's table (ended by its end entry). With a forced model
+// code that the table has no section for, the copy first gains one holding the first section's
+// rows (for model code -1: rows before the first section start), so that the forced model reads
+// the family's properties and the changed rows.
 void SDKApplyModelProperties(std::vector<SDKDefEntryC>& table);
 
+// Takes effect for drivers opened afterwards (their copy of the property table) and at their start.
 void SDKForceModelCode(bool bOn, int32_t lCode);
 std::optional<int32_t> SDKForcedModelCode();
 

@@ -137,7 +137,7 @@ int32_t QOXAPI K773xEndorserExit(SDKDriverBaseC* pDriver, QoxParam lDialog) {
     int32_t printed = 0;
     if (!d.BuildEndorserString(text, false, &printed)) {
       Box(d,
-          printed == 0 ? LocText("Please enter a valid string")
+          printed == 0 || printed <= d.m_iEndorserMaxChars ? LocText("Please enter a valid string")
                        : SDKLocFormat("Printed string is greater than %d characters; please adjust",
                                       {d.m_iEndorserMaxChars}),
           PromptOk | PromptIconWarning);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "core/sdkseam.h"
+
 namespace {
 
 const SDKDefEntryC kTable[] = {
@@ -55,6 +60,44 @@ TEST(DefTable, EachCopyKeepsItsOwnChanges) {
   EXPECT_EQ(b.GetLong(4000, -1), 255);
   EXPECT_EQ(b.GetLong(1000, -1), 1);
   EXPECT_EQ(kTable[4].lValue, 255) << "the model's own table stays as built";
+}
+
+// The test seam's copy of a table: changed rows hold in every section; a forced model code that
+// the table lacks reads the first model's rows (model code -1: the rows before any section start).
+TEST(DefTable, TheSeamsRowsReachTheSectionOfAForcedModel) {
+  const std::vector<SDKDefEntryC> oneModel = {
+      {SDK_DEF_SECTION, 150, nullptr}, {1000, 1, nullptr}, {1200, 0, nullptr}, {SDK_DEF_END, 0, nullptr}};
+  const std::vector<SDKDefEntryC> withLeading(std::begin(kTable), std::end(kTable));
+  struct Case {
+    const char* what;
+    const std::vector<SDKDefEntryC>* table;
+    std::optional<int32_t> forced;
+    int32_t section, key, expected;
+  } cases[] = {
+      {"changed in place", &oneModel, std::nullopt, 150, 1200, 1},
+      {"added to the section", &oneModel, std::nullopt, 150, 1205, 0x80},
+      {"no forced code: no section -1", &oneModel, std::nullopt, -1, 1000, -7},
+      {"-1 reads the first model's rows", &oneModel, -1, -1, 1000, 1},
+      {"-1 with the changed row", &oneModel, -1, -1, 1200, 1},
+      {"-1 with the added row", &oneModel, -1, -1, 1205, 0x80},
+      {"the first model keeps its rows", &oneModel, -1, 150, 1000, 1},
+      {"another forced code gets a section", &oneModel, 160, 160, 1205, 0x80},
+      {"a section of its own stays its own", &withLeading, -1, -1, 1000, -7},
+      {"with the added row", &withLeading, -1, -1, 1205, 0x80},
+      {"in every section", &withLeading, std::nullopt, 151, 1205, 0x80},
+  };
+  SDKSetModelProperty(1200, 1, nullptr);
+  SDKSetModelProperty(1205, 0x80, nullptr);
+  for (const Case& c : cases) {
+    SDKForceModelCode(c.forced.has_value(), c.forced.value_or(0));
+    std::vector<SDKDefEntryC> table = *c.table;
+    SDKApplyModelProperties(table);
+    SDKDefCopyC copy(table);
+    EXPECT_EQ(SDKDefTableC(copy.Entries(), c.section).GetLong(c.key, -7), c.expected) << c.what;
+    EXPECT_EQ(table.back().lKey, SDK_DEF_END) << c.what;
+  }
+  SDKForceModelCode(false, 0);
+  SDKResetModelProperties();
 }
 
 TEST(DefTable, KitVersionText) { EXPECT_STREQ(GetKitVersionString(), "Lanternkit Version DEBUG 1.0.10309.29001"); }

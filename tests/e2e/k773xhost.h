@@ -50,6 +50,7 @@ class K773xModule : public e2e::EntryTest, public e2e::TagCallsC {
   }
   void TearDown() override {
     if (drv.Record()) drv.Close();  // closed while the virtual clock stands in
+    hooks->pfnForceModelCode(false, 0);
     hooks->pfnForceOptions(0, 0);
     hooks->pfnResetModelProperties();
     hooks->pfnUseVirtualClock(false, 0);

@@ -1,8 +1,11 @@
 // Whole batches of the K773x through the exported entry point on the emulated K7739D: every
 // sheet's image reaches the host exactly as the emulator generated it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/sdkdefv.h"
+#include "core/sdkscan.h"
 #include "tests/e2e/k773xscanhost.h"
 
 namespace {
@@ -10,15 +13,28 @@ namespace {
 using e2e::K773xScanModule;
 using namespace e2e::k773xtag;
 
+constexpr uint8_t kOpModeSelect = 0x15, kOpRead = 0x28, kOpScan = 0x1B;
+constexpr uint32_t kReadBlock = 65528;
+constexpr uint16_t kTagPageSize = 1294;
+
+std::vector<emu::EmuLogEntry> Log(const QoxTestHooksC* hooks) { return hooks->pfnEmulatorBus()->Log(); }
+
+// Every sheet of a simplex batch as generated, for the K7739D and for model code -1 (forced before
+// the driver opens; its own window steps and limits).
 TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
   struct Case {
     int32_t bits;
     int32_t dpi;
     uint16_t buffer;
+    int32_t model = 150;
   };
-  for (Case c : {Case{1, 300, 32768}, Case{1, 400, 32768}, Case{8, 200, 32768}, Case{1, 300, 4000}}) {
-    SCOPED_TRACE(testing::Message() << c.bits << " bits at " << c.dpi << " dpi");
+  for (Case c : {Case{1, 300, 32768}, Case{1, 400, 32768}, Case{8, 200, 32768}, Case{1, 300, 4000},
+                 Case{1, 300, 32768, -1}, Case{8, 200, 32768, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits at " << c.dpi << " dpi, model " << c.model);
+    drv.Close();
     hooks->pfnResetEmulator();
+    hooks->pfnForceModelCode(c.model != 150, c.model);
+    ASSERT_EQ(drv.Open(), 0);
     Start("Sheets=3\n");
     Feeder();
     ASSERT_EQ(SetLong(kTagBitsPerSample, c.bits), 0);
@@ -39,8 +55,6 @@ TEST_F(K773xScanModule, ASimplexBatchGivesEverySheetAsGenerated) {
                                    << " generated";
     }
     EXPECT_EQ(pages.back().start, e2e::Shifted(-4401)) << "the empty feeder ends the scan";
-    drv.Close();
-    ASSERT_EQ(drv.Open(), 0);
   }
 }
 
@@ -69,6 +83,72 @@ TEST_F(K773xScanModule, ADuplexBatchGivesFrontThenBackOfEverySheet) {
     drv.Close();
     ASSERT_EQ(drv.Open(), 0);
   }
+}
+
+// The batch start sets the model's mode pages, in order, before the first sheet is scanned: the
+// K7739D's short dropout page, page statistics and lamp timer; model code -1's sleep timer and
+// duplex method, backing page and long dropout page, neither statistics nor lamp timer.
+TEST_F(K773xScanModule, TheBatchStartSetsTheModelsPagesBeforeTheFirstScan) {
+  struct Case {
+    int32_t model;
+    std::vector<int> pages;
+    size_t dropout;  // bytes of page 0x39 as sent
+  };
+  const Case cases[] = {
+      {150, {0x38, 0x39, 0x3A, 0x3B, 0x3D, 0x3E, 0x3C}, 12},
+      {-1, {0x34, 0x35, 0x37, 0x38, 0x39, 0x3A, 0x3E, 0x3C}, 14},  // with the sleep timer of a duplex unit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model);
+    drv.Close();
+    hooks->pfnResetEmulator();
+    hooks->pfnForceModelCode(c.model != 150, c.model);
+    ASSERT_EQ(drv.Open(), 0);
+    Start("Sheets=1\n");
+    Feeder();
+    hooks->pfnEmulatorBus()->ClearLog();
+    std::vector<PageC> pages = ReadBatch();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].bytes == Generated(1, false));
+    std::vector<int> sent;
+    size_t dropout = 0;
+    for (const emu::EmuLogEntry& e : Log(hooks)) {
+      if (e.opcode == kOpScan) break;
+      if (e.opcode != kOpModeSelect || e.dataOut.size() < 5) continue;
+      sent.push_back(e.dataOut[4] & 0x3F);
+      if (sent.back() == 0x39) dropout = e.dataOut.size();
+    }
+    EXPECT_EQ(sent, c.pages);
+    EXPECT_EQ(dropout, c.dropout);
+  }
+}
+
+// Model code -1 takes pages up to 81.91 inches in black and white: 8191 rows of 104 bytes at 100
+// dpi are 13 whole READ blocks (on a scanner whose maximum page is that long). The READ after the
+// last block sends nothing, and the host gets the side whole.
+TEST_F(K773xScanModule, ASideOfWholeReadBlocksReachesTheHostWhole) {
+  drv.Close();
+  hooks->pfnForceModelCode(true, -1);
+  hooks->pfnSetModelProperty(3106 | SDK_DEF_TEXT, 0, "81.91");
+  ASSERT_EQ(drv.Open(), 0);
+  Start("Sheets=1\nPaperSize=8.5x82\n");
+  Feeder();
+  ASSERT_EQ(SetAscii(kTagPageSize, "Scanner's Maximum"), 0);
+  ASSERT_EQ(SetLong(kTagBitsPerSample, 1), 0);
+  ASSERT_EQ(SetLong(kTagXResolution, 100), 0);
+  ASSERT_EQ(SetLong(kTagYResolution, 100), 0);
+  ASSERT_EQ(SetLong(QOX_TAG_IMAGE_WIDTH, 832), 0);
+  ASSERT_EQ(SetLong(QOX_TAG_IMAGE_LENGTH, 8191), 0);
+  hooks->pfnEmulatorBus()->ClearLog();
+  std::vector<PageC> pages = ReadBatch();
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<uint8_t> want = Generated(1, false);
+  ASSERT_EQ(want.size(), 13u * kReadBlock);
+  EXPECT_EQ(pages[0].last, e2e::Shifted(QOX_ERR_ENDZONE));
+  EXPECT_TRUE(pages[0].bytes == want) << pages[0].bytes.size() << " bytes";
+  const std::vector<emu::EmuLogEntry> log = Log(hooks);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const emu::EmuLogEntry& e) { return e.opcode == kOpRead && e.cdb[2] == 0; }),
+            14) << "13 blocks and the end";
 }
 
 }  // namespace

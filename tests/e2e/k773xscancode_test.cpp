@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "emulator/emucompress.h"
+#include "model/k773xdrv.h"
 #include "platform/ccittg4.h"
 #include "tests/e2e/k773xscanhost.h"
 
@@ -25,7 +26,7 @@ constexpr uint16_t kTagSamplesPerPixel = 277;
 constexpr uint16_t kTagGroup3Options = 292;
 constexpr uint16_t kTagKFactor = 1292;
 // The kit's compression values.
-constexpr int32_t kCcittG3 = 3, kCcittG4 = 4, kJpeg = 6;
+constexpr int32_t kNone = 1, kCcittG3 = 3, kCcittG4 = 4, kJpeg = 6;
 
 // Black and white in each CCITT coding: the code the host gets is the scanner's, and it decodes
 // to the side's rows bit for bit.
@@ -78,8 +79,9 @@ TEST_F(K773xScanModule, CcittSidesReachTheHostAsCodedAndDecodeToTheirRows) {
   EXPECT_FALSE(codes[1] == codes[2]) << "K reaches the coding";
 }
 
-// Grey and colour offered uncompressed or in JPEG (the K7739D's own table offers neither): the
-// host gets the scanner's JFIF, and it decodes to the side's samples within the coding's losses.
+// Grey and colour offered uncompressed or in JPEG (the K7739D's own table offers neither), for
+// the K7739D's model code and for model code -1 (a model of the family this module does not name,
+// with the JPEG option): forced before the driver opens, it reads the same rows.
 class K773xJpegModule : public K773xScanModule {
  protected:
   void Configure() override {
@@ -89,38 +91,64 @@ class K773xJpegModule : public K773xScanModule {
       hooks->pfnSetModelProperty(mode + 5, 0x80, nullptr);  // 8 bits
     }
   }
-  void Jpeg(int32_t lSamples) {
+  // A driver opened anew for the model code.
+  void Reopen(int32_t lModel) {
+    drv.Close();
+    hooks->pfnForceModelCode(lModel != 150, lModel);
+    hooks->pfnForceOptions(lModel == -1 ? uint32_t{K773X_OPT_JPEG} : 0u, 0);
+    ASSERT_EQ(drv.Open(), 0);
+  }
+  void Format(int32_t lSamples, int32_t lCompression) {
     Feeder();
     ASSERT_EQ(SetLong(kTagSamplesPerPixel, lSamples), 0);
     ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
     ASSERT_EQ(SetLong(kTagXResolution, 100), 0);
     ASSERT_EQ(SetLong(kTagYResolution, 100), 0);
-    ASSERT_EQ(SetLong(kTagCompression, kJpeg), 0);
-    ASSERT_EQ(Long(kTagCompression), kJpeg);
+    ASSERT_EQ(SetLong(kTagCompression, lCompression), 0);
+    ASSERT_EQ(Long(kTagSamplesPerPixel), lSamples);
+    ASSERT_EQ(Long(kTagBitsPerSample), 8);
+    ASSERT_EQ(Long(kTagCompression), lCompression);
   }
+  void Jpeg(int32_t lSamples) { Format(lSamples, kJpeg); }
 };
 
-TEST_F(K773xJpegModule, GreyAndColourSidesDecodeToTheirSamples) {
-  for (int32_t samples : {1, 3}) {
-    SCOPED_TRACE(testing::Message() << samples << " samples");
+// Uncompressed sides are the generator's bytes; JPEG sides are the scanner's JFIF and decode to
+// the side's samples within the coding's losses.
+TEST_F(K773xJpegModule, GreyAndColourSidesReachTheHostForEitherModelCode) {
+  struct Case {
+    int32_t model, samples, compression;
+  };
+  std::vector<Case> cases;
+  for (int32_t model : {150, -1})
+    for (int32_t compression : {kNone, kJpeg})
+      for (int32_t samples : {1, 3}) cases.push_back({model, samples, compression});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << ", " << c.samples << " samples, compression "
+                                    << c.compression);
     hooks->pfnResetEmulator();
+    Reopen(c.model);
     Start("Sheets=1\n");
-    Jpeg(samples);
+    Format(c.samples, c.compression);
     std::vector<PageC> pages = ReadBatch();
     ASSERT_EQ(pages.size(), 2u);
     const PageC& p = pages[0];
-    EXPECT_TRUE(p.bytes == Generated(1, false)) << "the code as sent";
+    EXPECT_EQ(p.last, e2e::Shifted(QOX_ERR_ENDZONE));
+    EXPECT_TRUE(p.bytes == Generated(1, false)) << "the side as sent";
+    const std::vector<uint8_t> raw = Scanner().RawSideImage(1, emu::EmuSheet(), false);
+    const emu::EmuSideSpec side = Scanner().SideSpec(1, emu::EmuSheet(), false);
+    EXPECT_EQ(raw.size(), static_cast<size_t>(emu::EmuSidePixels(side)) * emu::EmuSideRows(side) * c.samples);
+    if (c.compression == kNone) {
+      EXPECT_TRUE(p.bytes == raw) << "uncompressed";
+      continue;
+    }
     emu::EmuJpegImage image;
     ASSERT_TRUE(emu::EmuDecodeJpeg(p.bytes, image));
-    const std::vector<uint8_t> raw = Scanner().RawSideImage(1, emu::EmuSheet(), false);
-    EXPECT_EQ(image.width, emu::EmuSidePixels(Scanner().SideSpec(1, emu::EmuSheet(), false)));
-    EXPECT_EQ(image.components, samples);
+    EXPECT_EQ(image.width, emu::EmuSidePixels(side));
+    EXPECT_EQ(image.components, c.samples);
     ASSERT_EQ(image.samples.size(), raw.size());
     uint64_t off = 0;
     for (size_t i = 0; i < raw.size(); ++i) off += static_cast<uint64_t>(std::abs(image.samples[i] - raw[i]));
     EXPECT_LT(off / raw.size(), 16u) << "mean difference per sample";
-    drv.Close();
-    ASSERT_EQ(drv.Open(), 0);
   }
 }
 

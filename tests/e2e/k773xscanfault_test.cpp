@@ -145,19 +145,38 @@ TEST_F(K773xCancelModule, TheHostsCancelLetsTheSideEndAndFeedsNoOtherSheet) {
   }
 }
 
-// The endorser prints each sheet's line with its counter, and the host's counter start carries on
-// past the batch.
+// The endorser prints each sheet's line with its counter, stepping and wrapping as the scanner
+// counts, and the host's counter start carries on past the batch in the same way; a text with a
+// '%' after its counter mark goes out empty.
 TEST_F(K773xFaultModule, TheEndorserPrintsEverySheetAndTheCounterCarriesOn) {
-  Start("Sheets=3\nImprinterId=1\n");
-  Feeder();
-  ASSERT_EQ(SetAscii(kTagEndorserStringTag, "No.%"), 0);
-  ASSERT_EQ(SetLong(kTagEndorserIncStart, 7), 0);
-  ASSERT_EQ(SetLong(kTagEndorserIncStep, 1), 0);
-  std::vector<PageC> pages = ReadBatch();
-  ASSERT_EQ(pages.size(), 4u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pages[i].bytes == Generated(static_cast<int>(i) + 1, false)) << i;
-  EXPECT_EQ(Scanner().PrintLog(), (std::vector<std::string>{"No.00007", "No.00008", "No.00009"}));
-  EXPECT_EQ(Long(kTagEndorserIncStart), 10);
+  struct Case {
+    const char* text;
+    int32_t start, step;
+    std::vector<std::string> printed;
+    int32_t next;
+  };
+  const Case cases[] = {
+      {"No.%", 7, 1, {"No.00007", "No.00008", "No.00009"}, 10},
+      {"No.%", 65534, 1, {"No.65534", "No.65535", "No.00000"}, 1},  // a 16-bit counter
+      {"No.%", 1, -2, {"No.00001", "No.65535", "No.65533"}, 65531},
+      {"A%B%", 5, 1, {"", "", ""}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " from " << c.start << " step " << c.step);
+    hooks->pfnResetEmulator();
+    Start("Sheets=3\nImprinterId=1\n");
+    Feeder();
+    ASSERT_EQ(SetAscii(kTagEndorserStringTag, c.text), 0);
+    ASSERT_EQ(SetLong(kTagEndorserIncStart, c.start), 0);
+    ASSERT_EQ(SetLong(kTagEndorserIncStep, c.step), 0);
+    std::vector<PageC> pages = ReadBatch();
+    ASSERT_EQ(pages.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pages[i].bytes == Generated(static_cast<int>(i) + 1, false)) << i;
+    EXPECT_EQ(Scanner().PrintLog(), c.printed);
+    EXPECT_EQ(Long(kTagEndorserIncStart), c.next);
+    drv.Close();
+    ASSERT_EQ(drv.Open(), 0);
+  }
 }
 
 }  // namespace

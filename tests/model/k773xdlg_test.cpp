@@ -60,7 +60,7 @@ TEST_F(K773xDialogs, TheEndorserTextsPrintedLengthCountsTheCounterAsItsDigits) {
       {"", 1, 40, false, 0, ""},
       {"%", 1, 40, true, 5, "%05ud"},
       {"%%%AB", 32, 40, true, 10, "%08udAB"},  // the "%"s right after the mark go
-      {"No %-%", 1, 40, true, 10, "No %05ud-%"},  // a later "%" is one character
+      {"No %-%", 1, 40, false, 10, "No %-%"},  // a later "%": a second counter to the scanner
       {"ABC", 1, 2, false, 3, "ABC"},
       {"ABC", 1, 3, true, 3, "ABC"},
       {"%", 32, 5, false, 8, "%"},
@@ -94,6 +94,7 @@ TEST_F(K773xDialogs, TheEndorserPageIsCheckedOnOkAgainstTheTextAndThePage) {
   } cases[] = {
       {0, "", 5, 0, nullptr},  // printing off: whatever the text
       {1, "", 5, QOX_ERR_CANCEL, "Please enter a valid string"},
+      {1, "A%B%", 5, QOX_ERR_CANCEL, "Please enter a valid string"},  // a second counter mark
       {1, "12345678901234567890123456789012345678901", 5, QOX_ERR_CANCEL,
        "Printed string is greater than 40 characters; please adjust"},
       // Letter is 279 mm long; ten characters take 45 mm.
