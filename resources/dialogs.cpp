@@ -1,14 +1,23 @@
 #include "resources/dialogs.h"
 
 #include "resources/aboutdlg.h"
+#include "resources/areadlg.h"
 #include "resources/bitmaps.h"
+#include "resources/extdlg.h"
 #include "resources/ipdialog.h"
 #include "resources/popups.h"
 
 namespace qoxres {
 
 namespace {
-constexpr plat::DialogTemplate kDialogs[] = {kIPDialogTemplate, kAboutTemplate, kDatePopupTemplate, kOnlineTemplate};
+constexpr plat::DialogTemplate kDialogs[] = {
+    kIPDialogTemplate,
+    kAboutTemplate,
+    kDatePopupTemplate,
+    kOnlineTemplate,
+    kAreaTemplate,
+    kExtendedTemplate,
+};
 constexpr plat::BitmapResource kBitmaps[] = {
     {"FEED1", kFeeds[0].bytes}, {"FEED2", kFeeds[1].bytes}, {"FEED3", kFeeds[2].bytes},
     {"FEED4", kFeeds[3].bytes}, {"FEED5", kFeeds[4].bytes}, {"FEED6", kFeeds[5].bytes},
