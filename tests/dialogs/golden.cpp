@@ -1,17 +1,20 @@
-#include "tests/support/golden.h"
+#include "tests/dialogs/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace testsupport {
+#include "platform/ui/testkit.h"
 
-void ExpectLikeGolden(const plat::Picture& got, const std::string& goldenPath) {
-  if (std::getenv("QOX_WRITE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(plat::WritePng(got, goldenPath)) << goldenPath;
+namespace dlgtest {
+
+void ExpectMatchesGolden(const std::string& picturePath, const std::string& goldenPath) {
+  plat::Picture got, want;
+  ASSERT_TRUE(plat::ReadPng(picturePath, &got)) << picturePath;
+  if (std::getenv("QOX_WRITE_GOLDEN")) {
+    ASSERT_TRUE(plat::WritePng(got, goldenPath));
     return;
   }
-  plat::Picture want;
   ASSERT_TRUE(plat::ReadPng(goldenPath, &want)) << goldenPath;
   ASSERT_EQ(got.width, want.width) << goldenPath;
   ASSERT_EQ(got.height, want.height) << goldenPath;
@@ -25,10 +28,4 @@ void ExpectLikeGolden(const plat::Picture& got, const std::string& goldenPath) {
   EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << goldenPath << ": " << off << " pixels differ";
 }
 
-void ExpectFileLikeGolden(const std::string& pngPath, const std::string& goldenPath) {
-  plat::Picture got;
-  ASSERT_TRUE(plat::ReadPng(pngPath, &got)) << pngPath;
-  ExpectLikeGolden(got, goldenPath);
-}
-
-}  // namespace testsupport
+}  // namespace dlgtest
