@@ -184,10 +184,13 @@ TEST_F(K773xAreaDialogs, TheExtendedDialogsCancelClearsTheRecordWithOrWithoutCal
 }
 
 TEST_F(K773xAreaDialogs, TheExtendedDialogsScanButtonCallsTheHostWithItsHandleRecord) {
-  const QoxParam address = reinterpret_cast<QoxParam>(&OnPreview);
-  ASSERT_EQ(drv.Send(QOX_DRV_SET_LONG, e2e::TagParam(kTagPreviewCallback), address), 0);
+  // Without a callback the button does nothing.
   ASSERT_EQ(Extended("click #1052", kWithPreview), 0);
   ASSERT_NE(record.hWnd, nullptr);
+  EXPECT_EQ(g_preview.calls, 0);
+  const QoxParam address = reinterpret_cast<QoxParam>(&OnPreview);
+  ASSERT_EQ(drv.Send(QOX_DRV_SET_LONG, e2e::TagParam(kTagPreviewCallback), address), 0);
+  Steps("click #1052");
   EXPECT_EQ(g_preview.calls, 1);
   EXPECT_EQ(g_preview.pHandleRec, drv.Record());
   EXPECT_EQ(g_preview.lNumber, 0);
