@@ -1,8 +1,10 @@
 #include "resources/dialogs.h"
 
 #include "resources/aboutdlg.h"
+#include "resources/areadlg.h"
 #include "resources/bitmaps.h"
 #include "resources/configdlg.h"
+#include "resources/extdlg.h"
 #include "resources/ipdialog.h"
 #include "resources/moredlg.h"
 #include "resources/popups.h"
@@ -16,6 +18,8 @@ constexpr plat::DialogTemplate kDialogs[] = {
     kSetTemplate,
     kMoreTemplate,
     kConfigureTemplate,
+    kAreaTemplate,
+    kExtendedTemplate,
 };
 constexpr plat::BitmapResource kBitmaps[] = {
     {"FEED1", kFeeds[0].bytes}, {"FEED2", kFeeds[1].bytes}, {"FEED3", kFeeds[2].bytes},

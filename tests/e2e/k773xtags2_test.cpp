@@ -79,7 +79,7 @@ TEST_F(K773xGroup2, TheIdTagsOfferTheirChoicesDefaultsAndTextsInBlackAndWhite) {
       {kContrast, {1, 255, 1}, true, 128, {}},
       {kPreviewMode, {0}, false, 0, {}},
       {kMoreSettings, {1}, false, 1, {}},  // the module holds MOREDIALOG
-      {kExtendedDialog, {0}, false, 0, {}},
+      {kExtendedDialog, {1}, false, 1, {}},  // the module holds EXTENDEDDIALOG
       {kUseOldAffects, {0, 1}, false, 1, {}},
       {kBufsize, {8192}, false, 8192, {}},
       {kMaxTime, {10}, false, 10, {}},
