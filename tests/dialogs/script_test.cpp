@@ -2,9 +2,8 @@
 // golden PNGs (QOX_WRITE_GOLDEN=1 writes the pictures in place of the golden files).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/dialogs/dlgtest.h"
+#include "tests/support/golden.h"
 
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
@@ -58,27 +57,8 @@ TEST_F(DialogScript, AScriptRunsOnIntoANestedDialog) {
 
 class Golden : public DialogTest {
  protected:
-  // The picture matches when its size is the same and at most one pixel in fifty differs by more
-  // than 64 in a channel (font rasterisers differ a little between versions).
   void Compare(const std::string& file, const std::string& golden) {
-    plat::Picture got, want;
-    ASSERT_TRUE(plat::ReadPng(settings.File(file), &got));
-    std::string path = std::string(QOX_GOLDEN_DIR) + "/" + golden;
-    if (std::getenv("QOX_WRITE_GOLDEN")) {
-      ASSERT_TRUE(plat::WritePng(got, path));
-      return;
-    }
-    ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    int off = 0;
-    for (size_t i = 0; i < got.px.size(); ++i)
-      for (int s = 0; s < 24; s += 8)
-        if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
-          ++off;
-          break;
-        }
-    EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << golden << ": " << off << " pixels differ";
+    ExpectFileLikeGolden(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
   }
 };
 
