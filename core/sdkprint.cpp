@@ -51,7 +51,7 @@ void SDKDebugLogC::Open() {
     std::lock_guard g(m_lock);
     if (m_pFile) std::fclose(m_pFile);
     m_pFile = file;
-    m_settingsPath = plat::ProfilePath(m_iniFile);
+    m_settingsDir = plat::SettingsDir();
     m_dwStartTick = plat::TickCount();
     m_lMask = mask;
   }
@@ -65,7 +65,7 @@ void SDKDebugLogC::FollowSettings() {
   Init();
   {
     std::lock_guard g(m_lock);
-    if (m_bClosed || plat::ProfilePath(m_iniFile) == m_settingsPath) return;
+    if (m_bClosed || plat::SettingsDir() == m_settingsDir) return;
   }
   Open();
 }

@@ -41,8 +41,8 @@ class SDKDebugLogC {
   bool Passes(int32_t lCategory);
   // Writes the unload line and closes the file.
   void Close();
-  // Reads the settings again when they now lie in another settings folder (a driver opened
-  // over another folder logs where that folder's settings say); otherwise nothing.
+  // Reads the settings again when the settings folder is another one now (a driver opened over
+  // another folder logs where that folder's settings say); otherwise nothing.
   void FollowSettings();
 
  private:
@@ -54,7 +54,7 @@ class SDKDebugLogC {
 
   std::string m_iniFile;
   std::once_flag m_initOnce;
-  std::string m_settingsPath;  // the profile file the settings were read from
+  std::string m_settingsDir;  // the settings folder when the settings were read
   std::atomic<int32_t> m_lMask{0};
   uint32_t m_dwStartTick = 0;
   std::FILE* m_pFile = nullptr;
