@@ -65,6 +65,7 @@ void FreeRecord(plat::MemHandle h) {
 QoxResult OpenDriver(QoxParam lParam1, QoxParam lParam2) {
   auto* pOpen = reinterpret_cast<ModuleLink*>(lParam2);
   if (pOpen == nullptr) return QOX_ERR_PARAM;
+  SDKDebugLog().FollowSettings();
   plat::MemHandle h = plat::MemAlloc(kRecordFlags, sizeof(DriverHandleRec));
   if (h == nullptr) return QOX_ERR_MEMORY;  // unshifted: no driver exists to give a context
   auto* pRec = static_cast<DriverHandleRec*>(plat::MemLock(h));

@@ -38,18 +38,36 @@ SDKDebugLogC::~SDKDebugLogC() {
 }
 
 void SDKDebugLogC::Init() {
-  std::call_once(m_initOnce, [this] {
-    m_lMask = plat::ProfileGetInt(m_iniFile, kSection, "SDKDebug", 0);
+  std::call_once(m_initOnce, [this] { Open(); });
+}
+
+void SDKDebugLogC::Open() {
+  const int32_t mask = plat::ProfileGetInt(m_iniFile, kSection, "SDKDebug", 0);
+  const bool append = plat::ProfileGetInt(m_iniFile, kSection, "SDKDebugAppend", 0) != 0;
+  char path[260];
+  plat::ProfileGetString(m_iniFile, kSection, "SDKDebugFile", "", path, sizeof path);
+  std::FILE* file = path[0] != '\0' ? std::fopen(path, append ? "ab" : "wb") : nullptr;  // null: stay on stderr
+  {
+    std::lock_guard g(m_lock);
+    if (m_pFile) std::fclose(m_pFile);
+    m_pFile = file;
+    m_settingsDir = plat::SettingsDir();
     m_dwStartTick = plat::TickCount();
-    bool append = plat::ProfileGetInt(m_iniFile, kSection, "SDKDebugAppend", 0) != 0;
-    char path[260];
-    plat::ProfileGetString(m_iniFile, kSection, "SDKDebugFile", "", path, sizeof path);
-    if (path[0] != '\0') m_pFile = std::fopen(path, append ? "ab" : "wb");  // null: stay on stderr
-    std::string now = plat::CalendarTime();
-    char line[kRecordSize];
-    std::snprintf(line, sizeof line, "Driver loaded on %s", now.c_str());
-    WriteRecord(SDK_DBG_LIFECYCLE, line);
-  });
+    m_lMask = mask;
+  }
+  std::string now = plat::CalendarTime();
+  char line[kRecordSize];
+  std::snprintf(line, sizeof line, "Driver loaded on %s", now.c_str());
+  WriteRecord(SDK_DBG_LIFECYCLE, line);
+}
+
+void SDKDebugLogC::FollowSettings() {
+  Init();
+  {
+    std::lock_guard g(m_lock);
+    if (m_bClosed || plat::SettingsDir() == m_settingsDir) return;
+  }
+  Open();
 }
 
 bool SDKDebugLogC::Passes(int32_t lCategory) {

@@ -2,6 +2,7 @@
 // configured in section "Scanner" of "setscan.ini".
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -40,15 +41,21 @@ class SDKDebugLogC {
   bool Passes(int32_t lCategory);
   // Writes the unload line and closes the file.
   void Close();
+  // Reads the settings again when the settings folder is another one now (a driver opened over
+  // another folder logs where that folder's settings say); otherwise nothing.
+  void FollowSettings();
 
  private:
   void Init();
+  // Reads the settings, opens the file they name (closing the one before) and writes the load line.
+  void Open();
   void WriteRecord(int32_t lCategory, const char* message);
   void Out(const char* text);
 
   std::string m_iniFile;
   std::once_flag m_initOnce;
-  int32_t m_lMask = 0;
+  std::string m_settingsDir;  // the settings folder when the settings were read
+  std::atomic<int32_t> m_lMask{0};
   uint32_t m_dwStartTick = 0;
   std::FILE* m_pFile = nullptr;
   bool m_bClosed = false;

@@ -20,7 +20,7 @@ inline constexpr plat::DialogItem kAboutItems[] = {
     {1050, "SDKStatic", "#0", plat::WS_VISIBLE, {8, 81, 170, 8}},
     {plat::IDCANCEL, "BUTTON", "OK", plat::BS_DEFPUSHBUTTON | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_GROUP,
      {68, 198, 50, 14}},
-    {kAboutAnimation, "SDKCertified", "", plat::WS_VISIBLE, {37, 93, 111, 51}},
+    {kAboutAnimation, "SDKCertified", "", plat::WS_VISIBLE, {56, 93, 74, 49}},  // about the frames' 130 by 79 pixels
     {plat::IDC_STATIC, "STATIC",
      "The driver and its documentation are protected by law. Copying or distributing them, in whole or in "
      "part, without permission is not allowed.",

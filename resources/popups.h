@@ -1,6 +1,7 @@
 // "DATEPOPUP", the reminder the model's start shows on its schedule (an offer for registering
 // the product, its conditions, a check box that ends the reminders), and "VELMORAONLINE", the
-// online-links dialog of the main settings. The links lead to example pages.
+// online-links dialog of the main settings. The links lead to example pages. The reminder's
+// font is 14 points, the other dialogs' 8.
 #pragma once
 
 #include "platform/ui/ui.h"
@@ -31,8 +32,8 @@ inline constexpr plat::DialogItem kDatePopupItems[] = {
 };
 
 inline constexpr plat::DialogTemplate kDatePopupTemplate{
-    "DATEPOPUP", plat::LANG_ENGLISH_US, "", plat::WS_POPUP | plat::DS_MODALFRAME, 187, 238, "MS Sans Serif", 8,
-    kDatePopupItems};
+    "DATEPOPUP", plat::LANG_ENGLISH_US, "", plat::WS_POPUP | plat::WS_SYSMENU | plat::DS_MODALFRAME, 187, 238,
+    "MS Sans Serif", 14, kDatePopupItems};
 
 inline constexpr plat::DialogItem kOnlineItems[] = {
     {plat::IDOK, "BUTTON", "OK", plat::BS_DEFPUSHBUTTON | kTab | plat::WS_GROUP, {51, 176, 50, 14}},

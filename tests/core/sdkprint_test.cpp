@@ -177,4 +177,29 @@ TEST_F(DebugLog, HostTextIsAnArgumentNeverTheFormat) {
   EXPECT_NE(text.find("100%s %n\r\n"), std::string::npos);
 }
 
+// A driver opened over another settings folder logs where that folder says; over the same folder
+// the file goes on (not truncated).
+TEST_F(DebugLog, TheLogFollowsTheSettingsFolderOnlyWhenItChanges) {
+  dir.Write("setscan.ini", "[Scanner]\nSDKDebug=1\nSDKDebugFile=" + dir.File("log.txt") + "\n");
+  SDKDebugLogC log;
+  log.Print(1, "first");
+  log.FollowSettings();
+  log.Print(1, "same folder");
+  {
+    TempSettingsDir other;
+    other.Write("setscan.ini", "[Scanner]\nSDKDebug=8\nSDKDebugFile=" + other.File("log.txt") + "\n");
+    log.FollowSettings();
+    log.Print(1, "general");
+    log.Print(SDK_DBG_ZENA_MSG, "zena");
+    log.Close();
+    const std::string text = other.Read("log.txt");
+    EXPECT_NE(text.find("zena\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("general"), std::string::npos) << "the new folder's mask";
+  }
+  const std::string first = dir.Read("log.txt");
+  EXPECT_NE(first.find("first\r\n"), std::string::npos);
+  EXPECT_NE(first.find("same folder\r\n"), std::string::npos);
+  EXPECT_EQ(first.find("zena"), std::string::npos);
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/dialogs/golden.h"
+#include "tests/support/golden.h"
 
 namespace dlgtest {
 
@@ -43,7 +43,7 @@ void ControlTest::DeveloperView() {
 }
 
 void ControlTest::ComparePicture(const std::string& file, const std::string& golden) {
-  ExpectMatchesGolden(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
+  ExpectFileLikeGolden(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
 }
 
 }  // namespace dlgtest

@@ -29,8 +29,7 @@ class ControlTest : public DialogTest {
   // Switches the driver's controls to the developer view (the about dialog with Shift and Ctrl).
   void DeveloperView();
   void ScanActive(bool bActive) { ASSERT_EQ(drv.Send(dlgdrv::kMsgScanActive, bActive ? 1 : 0), 0); }
-  // The picture matches when its size is the same and at most one pixel in fifty differs by more
-  // than 64 in a channel (font rasterisers differ a little between versions).
+  // A picture of the settings folder against a golden file (tests/support/golden.h).
   void ComparePicture(const std::string& file, const std::string& golden);
 };
 

@@ -15,6 +15,8 @@
 #include "platform/resources.h"
 #include "platform/thread.h"
 #include "platform/ui/ui.h"
+#include "resources/bitmaps.h"
+#include "tags/sdktagprev.h"
 #include "tags/sdktyped.h"
 
 namespace {
@@ -286,6 +288,8 @@ class DialogDriverC : public SDKDriverBaseC {
   LongTagC m_pollWait{*this, "PollWait", kTagPollWait, 0, 100000};
   LongTagC m_setNames{*this, "SetNames", kTagSetNames, 0, 1, 1, 0};
   NamesTagC m_names{*this, m_setNames, m_writes};
+  TagC<SDKTagPreviewCallbackC> m_previewCallback{*this, "PreviewCallback", kTagPreviewCallback};
+  LongTagC m_orientation{*this, "Orientation", kTagOrientation, 1, 8, 1, 1};
 
  private:
   // Rounds of forced updates, or of reading the value texts of the controls' tags.
@@ -318,6 +322,8 @@ class DialogDriverC : public SDKDriverBaseC {
       case kQuerySettingsDialog: return m_bDialogActive;
       case kQueryDialogFlags: return static_cast<int32_t>(m_dwDialogFlags);
       case kQueryScanThread: return static_cast<int32_t>(m_dwScanThreadId.load());
+      case kQueryScanActive: return ScanState != ScanIdle ? 1 : 0;
+      case kQueryPreviewChanged: return m_bPreviewChanged;
       case kQueryPaperEntry: {
         std::string stored = m_paper.SDKTagAsciiC::GetAscii();
         for (size_t i = 0; i < m_paper.m_texts.size(); ++i)
@@ -511,6 +517,12 @@ constexpr DialogItem kStaticItems[] = {
     {kIdStaticValue, "SDKStatic", "Brightness", WS_VISIBLE, {6, 42, 60, 10}},
     {kIdStaticLabel, "SDKStatic", "PushEnable?&Push:", WS_VISIBLE, {70, 42, 60, 10}},
 };
+constexpr DialogItem kSpecialItems[] = {
+    {IDCANCEL, "BUTTON", "Cancel", kTab, {70, 6, 44, 14}},
+    {kIdPreview, "SDKPreviewButton", "7,&Preview", kTab, {70, 24, 44, 14}},
+    {kIdTipString, "BUTTON", "&Go", kTab, {70, 42, 44, 14}},
+    {kIdFeed, "SDKIcon", "Orientation,FEED", kTab, {6, 6, 22, 20}},  // the bitmap's 32 by 32 pixels
+};
 
 constexpr DialogTemplate kTemplates[] = {
     {"SETDIALOG", LANG_ENGLISH_US, "Config_1", kFrame, 184, 80, "MS Sans Serif", 8, kSetItems},
@@ -524,6 +536,7 @@ constexpr DialogTemplate kTemplates[] = {
     {"BADTAG", LANG_ENGLISH_US, "Bad", kFrame, 120, 50, "MS Sans Serif", 8, kBadItems},
     {"PUSHDLG", LANG_ENGLISH_US, "Push", kFrame, 184, 44, "MS Sans Serif", 8, kPushDlgItems},
     {"STATICS", LANG_ENGLISH_US, "Statics", kFrame, 184, 58, "MS Sans Serif", 8, kStaticItems},
+    {"SPECIAL", LANG_ENGLISH_US, "Special", kFrame, 120, 62, "MS Sans Serif", 8, kSpecialItems},
 };
 
 void InstallTemplates() {
@@ -533,6 +546,18 @@ void InstallTemplates() {
     return v;
   }();
   SetDialogResources(all, ThisModule());
+  // The model's feed bitmaps, for the icon.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (int i = 1; i <= 8; ++i) v.push_back("FEED" + std::to_string(i));
+    return v;
+  }();
+  static const std::vector<BitmapResource> bitmaps = [] {
+    std::vector<BitmapResource> v;
+    for (int i = 0; i < 8; ++i) v.push_back({names[static_cast<size_t>(i)].c_str(), qoxres::kFeeds[i].bytes});
+    return v;
+  }();
+  SetBitmapResources(bitmaps, ThisModule());
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ enum : int32_t {
   kQueryDialogFlags = 9,
   kQueryPaperEntry = 10,     // the entry of Paper's list its stored text is, or -1
   kQueryScanThread = 11,     // the driver's scan-thread id
+  kQueryScanActive = 12,     // 1 while the driver's scan state is not idle
+  kQueryPreviewChanged = 13, // the driver's preview-changed mark
 };
 
 // Tags.
@@ -76,6 +78,9 @@ constexpr uint16_t kTagPolls = 2036;         // polls so far
 constexpr uint16_t kTagPollsAsScan = 2037;   // polls that ran with the scan-thread id their thread's
 constexpr uint16_t kTagPollFail = 2038;      // a failure the poll raises
 constexpr uint16_t kTagPollWait = 2039;      // milliseconds a poll lets pass in a loop of its own
+// The special controls' template (SPECIAL).
+constexpr uint16_t kTagPreviewCallback = 1681;  // the host's preview callback
+constexpr uint16_t kTagOrientation = 2040;      // 1 to 8, the feed bitmap FEED1 to FEED8
 constexpr const char* kLongChoice =
     "A choice text that runs well past sixty-four characters as long texts of a list do";
 
@@ -108,5 +113,8 @@ constexpr int kIdEditSpin = 1236, kIdEditLocked = 1237, kIdEditWide = 1238;
 constexpr int kIdHScroll = 1241, kIdHScrollFew = 1242, kIdVScroll = 1243, kIdHScrollWide = 1244, kIdSlider = 1245;
 constexpr int kIdTimerA = 1251, kIdTimerB = 1252, kIdTimerValue = 1253;
 constexpr int kIdHScrollSingle = 1246, kIdHScrollRefuse = 1247, kIdVScrollRefuse = 1248;
+constexpr int kIdPreview = 1261;  // an SDKPreviewButton "7,&Preview"
+constexpr int kIdFeed = 1262;     // an SDKIcon "Orientation,FEED"
+constexpr int kIdTipString = 130; // a push button whose tooltip is the module's string 130
 
 }  // namespace dlgdrv

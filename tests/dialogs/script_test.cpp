@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/dialogs/dlgtest.h"
-#include "tests/dialogs/golden.h"
+#include "tests/support/golden.h"
 
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
@@ -58,7 +58,7 @@ TEST_F(DialogScript, AScriptRunsOnIntoANestedDialog) {
 class Golden : public DialogTest {
  protected:
   void Compare(const std::string& file, const std::string& golden) {
-    ExpectMatchesGolden(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
+    ExpectFileLikeGolden(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
   }
 };
 

@@ -216,8 +216,10 @@ class DialogTemplates : public K773xDeviceTest {
   // What is wrong with the template, one line a fault.
   std::vector<std::string> Findings(const DialogTemplate& t) {
     m_findings.clear();
-    if (t.wLanguage != LANG_ENGLISH_US || std::strcmp(t.lpszFont, "MS Sans Serif") != 0 || t.wPointSize != 8)
-      Find(std::string(t.lpszName) + ": not U.S. English in MS Sans Serif 8");
+    // The reminder is the one dialog set in 14 points.
+    const int points = strcasecmp(t.lpszName, "DATEPOPUP") == 0 ? 14 : 8;
+    if (t.wLanguage != LANG_ENGLISH_US || std::strcmp(t.lpszFont, "MS Sans Serif") != 0 || t.wPointSize != points)
+      Find(std::string(t.lpszName) + ": not U.S. English in MS Sans Serif " + std::to_string(points));
     CheckRows(t);
     CheckOverlaps(t);
     CheckRadioGroups(t);

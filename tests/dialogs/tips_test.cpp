@@ -38,5 +38,41 @@ TEST_F(KitToolTips, TheMouseRestingOnAControlShowsItsTextAndNotOnAStaticText) {
   EXPECT_EQ(FindWindowA("tooltips_class32", nullptr), nullptr) << "the tooltip went with its dialog";
 }
 
+// A control whose id names one of the module's strings shows that string, translated.
+TEST_F(KitToolTips, AControlWhoseIdNamesAStringShowsTheTranslatedString) {
+  settings.Write("QoxDlgDrv.loc", "A scanner driver of the K773x family.\tEin Scannertreiber der Familie K773x.\n");
+  ASSERT_EQ(drv.Close(), 0);
+  ASSERT_EQ(drv.Open(), 0);  // the table is read when the driver opens
+  ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+  std::string text;
+  Inside("SPECIAL", [&] {
+    Input("move #130\nwait 700");
+    WindowHandle tip = FindWindowA("tooltips_class32", nullptr);
+    if (tip != nullptr && IsWindowVisible(tip)) text = GetWindowTextString(tip);
+  });
+  EXPECT_EQ(text, "Ein Scannertreiber der Familie K773x.") << "not the button's own \"&Go\"";
+}
+
+// A nested dialog's tooltips go with it and the outer dialog's stay; the message hook goes with
+// the last dialog (no handle of either is left).
+TEST_F(KitToolTips, TheHookStaysForTheOuterDialogAndGoesWithTheLast) {
+  auto run = [&] {
+    bool shown = false;
+    std::string text;
+    Inside("PUSHDLG", [&] {
+      Input("click #1060\nkey Esc\nmove #1\nwait 700");  // AREADIALOG opened and cancelled
+      WindowHandle tip = FindWindowA("tooltips_class32", nullptr);
+      shown = tip != nullptr && IsWindowVisible(tip);
+      if (shown) text = GetWindowTextString(tip);
+    });
+    EXPECT_TRUE(shown) << "the outer dialog's tooltips after the nested one closed";
+    EXPECT_EQ(text, "OK");
+  };
+  run();  // the first dialogs make what the layer keeps (fonts, brushes)
+  const size_t before = LiveUiHandles();
+  run();
+  EXPECT_EQ(LiveUiHandles(), before);
+}
+
 }  // namespace
 }  // namespace dlgtest

@@ -10,7 +10,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/window.h"
-#include "tests/dialogs/golden.h"
+#include "tests/support/golden.h"
 #include "tests/e2e/k773xhost.h"
 
 #ifndef QOX_GOLDEN_DIR
@@ -127,7 +127,7 @@ TEST_F(K773xAreaDialogs, ThePreviewFitsTheAreaDialogAndADragReachesThePosition) 
   ASSERT_TRUE(plat::ReadPng(settings.File("preview.png"), &preview));
   EXPECT_EQ(plain.height, preview.height);
   EXPECT_GT(preview.width, plain.width + plain.width / 2);
-  dlgtest::ExpectMatchesGolden(settings.File("preview.png"), std::string(QOX_GOLDEN_DIR) + "/areadialog.png");
+  ExpectFileLikeGolden(settings.File("preview.png"), std::string(QOX_GOLDEN_DIR) + "/areadialog.png");
 
   // The top-left handle of the full-page window, from the image's corner (inside the rulers)
   // towards the middle: the window's position moves with it.

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/ui/testkit.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -46,6 +47,18 @@ class K773xPopupTest : public K773xModule {
     return drv.Send(QOX_DRV_SDRIVER);
   }
   int32_t Value(const char* name) { return plat::ProfileGetInt("registry.ini", kKey, name, -999); }
+  // A start on the day with the script; answers whether the reminder showed (its picture).
+  bool StartShows(const std::tm& day, const std::string& steps) {
+    SetDay(day);
+    const std::string snap = "shown" + std::to_string(++m_starts) + ".png";
+    EXPECT_EQ(hooks->pfnRunDialogScript(("snap " + snap + "\n" + steps).c_str(), settings.Path().c_str()), 0);
+    EXPECT_EQ(Restart(), 0);
+    hooks->pfnRunDialogScript(nullptr, nullptr);
+    return !settings.Read(snap).empty();
+  }
+
+ private:
+  int m_starts = 0;
 };
 
 TEST_F(K773xPopupTest, UnscriptedWithoutADisplayTheStartShowsNothingAndStoresNothing) {
@@ -60,12 +73,18 @@ TEST_F(K773xPopupTest, AScriptedStartShowsTheReminderOnItsDays) {
   ASSERT_EQ(hooks->pfnRunDialogScript("click #1000\nsnap datepopup.png\nkey Enter", settings.Path().c_str()), 0);
   EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
   EXPECT_TRUE(e2e::Logged(settings, "HotLink: open \"https://www.example.com/register\""));
-  EXPECT_FALSE(settings.Read("datepopup.png").empty());
   EXPECT_EQ(Value("LastPopped"), 0);
   EXPECT_EQ(Value("ShowAgain"), 1);
   EXPECT_EQ(Value("FirstMonth"), 2);
   EXPECT_EQ(Value("FirstDay"), 10);
   EXPECT_EQ(Value("FirstYear"), 2026);
+  // At the first showing the check box is hidden. The font is 14 points: a dialog unit is over
+  // two pixels wide (the 8-point dialogs' about one and a half).
+  plat::Picture shown;
+  ASSERT_TRUE(plat::ReadPng(settings.File("datepopup.png"), &shown));
+  EXPECT_GT(shown.width, 187 * 2);
+  EXPECT_GT(shown.height, 238 * 2);
+  ExpectLikeGolden(shown, std::string(QOX_GOLDEN_DIR) + "/datepopup.png");
 
   // The same day: nothing more (the script stays for the next dialog).
   ASSERT_EQ(hooks->pfnRunDialogScript("snap again.png\nkey Enter", settings.Path().c_str()), 0);
@@ -79,6 +98,28 @@ TEST_F(K773xPopupTest, AScriptedStartShowsTheReminderOnItsDays) {
   EXPECT_FALSE(settings.Read("again.png").empty());
   EXPECT_EQ(Value("LastPopped"), 40);
   EXPECT_EQ(Value("ShowAgain"), 1);
+}
+
+// From the second showing on, the check box ends the reminders, but only when OK takes it.
+TEST_F(K773xPopupTest, TheTickedCheckBoxAndOKEndTheReminders) {
+  ASSERT_TRUE(StartShows(Date(2026, 2, 10), "key Enter"));
+  EXPECT_TRUE(StartShows(Date(2026, 3, 22), "click #1041\nsnap ticked.png\nkey Enter")) << "day 40";
+  EXPECT_FALSE(settings.Read("ticked.png").empty());
+  EXPECT_EQ(Value("LastPopped"), 40);
+  EXPECT_EQ(Value("ShowAgain"), 0);
+  EXPECT_FALSE(StartShows(Date(2026, 4, 21), "key Enter")) << "day 70";
+  EXPECT_FALSE(StartShows(Date(2027, 1, 5), "key Enter"));
+  EXPECT_EQ(Value("LastPopped"), 40);
+  EXPECT_EQ(Value("ShowAgain"), 0);
+}
+
+TEST_F(K773xPopupTest, EscapeDropsTheTick) {
+  ASSERT_TRUE(StartShows(Date(2026, 2, 10), "key Enter"));
+  EXPECT_TRUE(StartShows(Date(2026, 3, 22), "click #1041\nkey Esc")) << "day 40";
+  EXPECT_EQ(Value("LastPopped"), 40);
+  EXPECT_EQ(Value("ShowAgain"), 1);
+  EXPECT_TRUE(StartShows(Date(2026, 4, 21), "key Enter")) << "day 70";
+  EXPECT_EQ(Value("LastPopped"), 70);
 }
 
 TEST_F(K773xModule, TheQualityTableExportLoadsAFileIntoJpegCustom) {
@@ -119,6 +160,7 @@ TEST_F(K773xModule, TheAboutDialogAnimatesWhileOpen) {
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
   EXPECT_NE(first, second) << "the next frame after 500 ms";
+  ExpectFileLikeGolden(settings.File("about1.png"), std::string(QOX_GOLDEN_DIR) + "/aboutdialog.png");
 }
 
 }  // namespace

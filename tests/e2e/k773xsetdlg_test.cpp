@@ -8,7 +8,7 @@
 #include "platform/profile.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
-#include "tests/dialogs/golden.h"
+#include "tests/support/golden.h"
 #include "tests/dialogs/hostwin.h"
 #include "tests/e2e/k773xhost.h"
 
@@ -151,7 +151,7 @@ TEST_F(K773xSettingsDialogs, ModalFramedDialogsAreTheirTemplatesSizeAtOneScale) 
 TEST_F(K773xSettingsDialogs, SetDialogLooksAsItsGoldenPicture) {
   // Both sides, the emulator's defaults: the picture is the same on every run.
   EXPECT_EQ(Open(QOX_DRV_SET_DIALOG, "snap setdialog.png\nkey Esc"), 0);
-  dlgtest::ExpectMatchesGolden(settings.File("setdialog.png"), std::string(QOX_GOLDEN_DIR) + "/setdialog.png");
+  ExpectFileLikeGolden(settings.File("setdialog.png"), std::string(QOX_GOLDEN_DIR) + "/setdialog.png");
 }
 
 class K773xPromoDialogs : public K773xSettingsDialogs {

@@ -1,6 +1,6 @@
 #include "tests/preview/prevtest.h"
 
-#include <cstdlib>
+#include "tests/support/golden.h"
 
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
@@ -121,28 +121,11 @@ void PreviewTest::Run(const std::string& script) {
   ASSERT_TRUE(plat::RunInputScript(script, &error)) << error;
 }
 
-// Pictures against golden PNGs: at most one pixel in fifty differs by more than 64 in a channel.
-// QOX_WRITE_GOLDEN=1 writes them instead.
+// Pictures against golden PNGs (tests/support/golden.h).
 void Compare(plat::WindowHandle w, const std::string& name) {
   plat::Picture got;
   ASSERT_TRUE(plat::CaptureWindow(w, &got));
-  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("QOX_WRITE_GOLDEN")) {
-    ASSERT_TRUE(plat::WritePng(got, path));
-    return;
-  }
-  plat::Picture want;
-  ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
-  ASSERT_EQ(got.width, want.width);
-  ASSERT_EQ(got.height, want.height);
-  int off = 0;
-  for (size_t i = 0; i < got.px.size(); ++i)
-    for (int s = 0; s < 24; s += 8)
-      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
-        ++off;
-        break;
-      }
-  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
+  ExpectLikeGolden(got, std::string(QOX_GOLDEN_DIR) + "/" + name);
 }
 
 }  // namespace prevtest

@@ -1,6 +1,6 @@
 // Pictures against small golden PNGs, with a tolerance for the font rasteriser's versions.
 // QOX_WRITE_GOLDEN=1 writes the pictures in place of the golden files (for a change of look).
-#include <cstdlib>
+#include "tests/support/golden.h"
 
 #include "uitest.h"
 
@@ -17,28 +17,8 @@ intptr_t QOXAPI Quiet(WindowHandle, uint32_t, WPARAM, LPARAM) { return 0; }
 
 class Golden : public UiTest {
  protected:
-  // The picture matches the golden file when its size is the same and at most one pixel in fifty
-  // differs by more than 64 in a channel.
   void Compare(const Picture& got, const std::string& name) {
-    std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QOX_WRITE_GOLDEN")) {
-      ASSERT_TRUE(WritePng(got, path));
-      return;
-    }
-    Picture want;
-    ASSERT_TRUE(ReadPng(path, &want)) << path;
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    int off = 0;
-    for (size_t i = 0; i < got.px.size(); ++i) {
-      uint32_t a = got.px[i], b = want.px[i];
-      for (int s = 0; s < 24; s += 8)
-        if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 64) {
-          ++off;
-          break;
-        }
-    }
-    EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
+    ExpectLikeGolden(got, std::string(QOX_GOLDEN_DIR) + "/" + name);
   }
 };
 

@@ -1,20 +1,15 @@
-#include "tests/dialogs/golden.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/ui/testkit.h"
-
-namespace dlgtest {
-
-void ExpectMatchesGolden(const std::string& picturePath, const std::string& goldenPath) {
-  plat::Picture got, want;
-  ASSERT_TRUE(plat::ReadPng(picturePath, &got)) << picturePath;
+void ExpectLikeGolden(const plat::Picture& got, const std::string& goldenPath) {
   if (std::getenv("QOX_WRITE_GOLDEN")) {
-    ASSERT_TRUE(plat::WritePng(got, goldenPath));
+    ASSERT_TRUE(plat::WritePng(got, goldenPath)) << goldenPath;
     return;
   }
+  plat::Picture want;
   ASSERT_TRUE(plat::ReadPng(goldenPath, &want)) << goldenPath;
   ASSERT_EQ(got.width, want.width) << goldenPath;
   ASSERT_EQ(got.height, want.height) << goldenPath;
@@ -28,4 +23,8 @@ void ExpectMatchesGolden(const std::string& picturePath, const std::string& gold
   EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << goldenPath << ": " << off << " pixels differ";
 }
 
-}  // namespace dlgtest
+void ExpectFileLikeGolden(const std::string& picturePath, const std::string& goldenPath) {
+  plat::Picture got;
+  ASSERT_TRUE(plat::ReadPng(picturePath, &got)) << picturePath;
+  ExpectLikeGolden(got, goldenPath);
+}
