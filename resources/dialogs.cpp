@@ -3,12 +3,26 @@
 #include "resources/aboutdlg.h"
 #include "resources/bitmaps.h"
 #include "resources/ipdialog.h"
+#include "resources/optcolor.h"
+#include "resources/optdrop.h"
+#include "resources/optendo.h"
+#include "resources/optendohelp.h"
+#include "resources/optfeed.h"
+#include "resources/optip.h"
 #include "resources/popups.h"
 
 namespace qoxres {
 
 namespace {
-constexpr plat::DialogTemplate kDialogs[] = {kIPDialogTemplate, kAboutTemplate, kDatePopupTemplate, kOnlineTemplate};
+constexpr plat::DialogTemplate kDialogs[] = {
+    kIPDialogTemplate, kAboutTemplate, kDatePopupTemplate, kOnlineTemplate,
+    kIPSettingsTemplate,
+    kPaperFeedTemplate,
+    kColorSettingsTemplate,
+    kDropoutTemplate,
+    kEndorserTemplate,
+    kEndorserHelpTemplate,
+};
 constexpr plat::BitmapResource kBitmaps[] = {
     {"FEED1", kFeeds[0].bytes}, {"FEED2", kFeeds[1].bytes}, {"FEED3", kFeeds[2].bytes},
     {"FEED4", kFeeds[3].bytes}, {"FEED5", kFeeds[4].bytes}, {"FEED6", kFeeds[5].bytes},
