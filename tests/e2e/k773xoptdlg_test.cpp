@@ -208,10 +208,32 @@ TEST_F(K773xOptionDialogs, TheEndorserPageKeepsItsEditsAndOpensItsHelp) {
   ExpectNoBoxes();
 }
 
-TEST_F(K773xOptionDialogs, TheColourSettingsOfAModelMinus1WithJpeg) {
+// The edit takes 43 characters; the K7739D's endorser prints 30, which OK finds and keeps the page
+// open for.
+TEST_F(K773xOptionDialogs, TheEndorserTextLongerThanTheScannerPrintsKeepsThePageOpen) {
+  Start(0);
+  EXPECT_EQ(Run("ENDORSERDIALOG", "click #1000\nclick #1057\ntype " + std::string(50, 'A') + "\nclick #1\nkey Esc"), 0);
+  std::vector<plat::ScriptedPrompts::Shown> shown = boxes.Boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Printed string is greater than 30 characters; please adjust");
+  EXPECT_FALSE(e2e::Logged(settings, "Can't find tag"));
+}
+
+// Model code -1 with the JPEG option: the quality table is chosen, the Huffman table is not.
+TEST_F(K773xOptionDialogs, TheColourSettingsOfAModelMinus1WithJpegChooseTheQualityTable) {
   Start(K773X_OPT_JPEG, true);
-  EXPECT_EQ(Run("COLORSETTINGS", "snap color.png\nkey Esc"), 0);
-  EXPECT_FALSE(settings.Read("color.png").empty());
+  auto saved = [&] {
+    EXPECT_EQ(drv.Send(QOX_DRV_SAVE_FILE), 0);
+    const std::string ini = settings.Read("setscan.ini");
+    const size_t at = ini.find("\nQTableSelection=");
+    return at == std::string::npos ? std::string("<none>") : ini.substr(at + 17, ini.find('\n', at + 1) - at - 17);
+  };
+  const std::string before = saved();
+  ASSERT_NE(before, "<none>");
+  EXPECT_EQ(Run("COLORSETTINGS", "key Alt+Q\nkey Down\nkey Esc"), 0);
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(Run("COLORSETTINGS", "key Alt+Q\nkey Down\nclick #1"), 0);
+  EXPECT_NE(saved(), before);
   ExpectNoBoxes();
 }
 
