@@ -21,8 +21,6 @@
 
 namespace {
 
-using e2e::Shifted;
-
 constexpr uint16_t kRQMSelection = 1440, kMirrorImage = 1401, kWhiteFollow = 1445, kPixelPatch = 1417;
 constexpr uint16_t kColorDropout = 1410, kDFDetectEnable = 5048, kRedBrightness = 1491, kLampTimer = 1400;
 constexpr uint16_t kOutline = 1446, kEndorserIncStart = 1412, kEndorserType = 4204;
@@ -50,10 +48,12 @@ class K773xOptionDialogs : public e2e::K773xModule {
     EXPECT_EQ(hooks->pfnRunDialogScript(script.c_str(), settings.Path().c_str()), 0) << script;
     return hooks->pfnRunDialog(drv.Record(), lpszName, dwFlags);
   }
-  // No box came up: no control missed its tag and every dialog opened.
+  // No box came up (no control missed its tag, every dialog opened), no row was left out and
+  // every step of the scripts found its place.
   void ExpectNoBoxes() {
     for (const plat::ScriptedPrompts::Shown& b : boxes.Boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
-    EXPECT_FALSE(e2e::Logged(settings, "Can't find tag"));
+    for (const char* logged : {"Can't find tag", "Window layer: dialog ", "Window layer: input script stopped"})
+      EXPECT_FALSE(e2e::Logged(settings, logged)) << logged;
   }
 
   std::pair<int, int> PictureSize(const char* lpszName) {
@@ -217,6 +217,7 @@ TEST_F(K773xOptionDialogs, TheEndorserTextLongerThanTheScannerPrintsKeepsThePage
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Printed string is greater than 30 characters; please adjust");
   EXPECT_FALSE(e2e::Logged(settings, "Can't find tag"));
+  EXPECT_FALSE(e2e::Logged(settings, "Window layer: input script stopped"));
 }
 
 // Model code -1 with the JPEG option: the quality table is chosen, the Huffman table is not.
