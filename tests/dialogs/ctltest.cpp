@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/golden.h"
+#include <cstdlib>
 
 namespace dlgtest {
 
@@ -43,7 +43,24 @@ void ControlTest::DeveloperView() {
 }
 
 void ControlTest::ComparePicture(const std::string& file, const std::string& golden) {
-  ExpectGoldenPicture(settings.File(file), std::string(QOX_GOLDEN_DIR) + "/" + golden);
+  Picture got, want;
+  ASSERT_TRUE(ReadPng(settings.File(file), &got)) << file;
+  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + golden;
+  if (std::getenv("QOX_WRITE_GOLDEN")) {
+    ASSERT_TRUE(WritePng(got, path));
+    return;
+  }
+  ASSERT_TRUE(ReadPng(path, &want)) << path;
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  int off = 0;
+  for (size_t i = 0; i < got.px.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
+        ++off;
+        break;
+      }
+  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << golden << ": " << off << " pixels differ";
 }
 
 }  // namespace dlgtest

@@ -13,7 +13,7 @@
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 #include "tests/e2e/k773xhost.h"
-#include "tests/support/golden.h"
+#include "tests/dialogs/golden.h"
 
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
@@ -241,7 +241,7 @@ TEST_F(K773xOptionDialogs, TheColourSettingsOfAModelMinus1WithJpegChooseTheQuali
 TEST_F(K773xOptionDialogs, TheImageOptionsPictureMatchesItsGolden) {
   Start(K773X_OPT_IMAGE);
   ASSERT_EQ(Run("IPSETTINGS", "snap ipsettings.png\nkey Esc"), 0);
-  ExpectGoldenPicture(settings.File("ipsettings.png"), std::string(QOX_GOLDEN_DIR) + "/ipsettings.png");
+  dlgtest::ExpectMatchesGolden(settings.File("ipsettings.png"), std::string(QOX_GOLDEN_DIR) + "/ipsettings.png");
   ExpectNoBoxes();
 }
 

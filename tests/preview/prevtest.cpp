@@ -1,5 +1,7 @@
 #include "tests/preview/prevtest.h"
 
+#include <cstdlib>
+
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
 #endif
@@ -8,7 +10,6 @@
 #include "platform/resources.h"
 #include "platform/ui/ui.h"
 #include "tests/e2e/kitdrv.h"
-#include "tests/support/golden.h"
 
 namespace prevtest {
 
@@ -125,7 +126,23 @@ void PreviewTest::Run(const std::string& script) {
 void Compare(plat::WindowHandle w, const std::string& name) {
   plat::Picture got;
   ASSERT_TRUE(plat::CaptureWindow(w, &got));
-  ExpectGoldenPicture(got, std::string(QOX_GOLDEN_DIR) + "/" + name);
+  std::string path = std::string(QOX_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QOX_WRITE_GOLDEN")) {
+    ASSERT_TRUE(plat::WritePng(got, path));
+    return;
+  }
+  plat::Picture want;
+  ASSERT_TRUE(plat::ReadPng(path, &want)) << path;
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  int off = 0;
+  for (size_t i = 0; i < got.px.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      if (std::abs(static_cast<int>((got.px[i] >> s) & 0xFF) - static_cast<int>((want.px[i] >> s) & 0xFF)) > 64) {
+        ++off;
+        break;
+      }
+  EXPECT_LE(off, static_cast<int>(got.px.size()) / 50) << name << ": " << off << " pixels differ";
 }
 
 }  // namespace prevtest
