@@ -4,6 +4,8 @@
 
 #include "core/nlvpr.h"
 #include "core/sdkdlgscr.h"
+#include "core/sdkdrvr.h"
+#include "core/sdkexport.h"
 #include "core/sdkseam.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
@@ -12,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/testctl.h"
 #include "platform/thread.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -40,6 +43,12 @@ int32_t RunPreview(void* hRec, const char* lpszClass, const char* lpszWindowText
   return fn(d, lpszClass, lpszWindowText, lWidth, lHeight, lpszScript, lpszSnapFolder);
 }
 
+int32_t RunDialog(void* hRec, const char* lpszName, uint32_t dwFlags) {
+  SDKDriverBaseC* d = SDKDriverOfRecord(hRec);
+  if (d == nullptr || lpszName == nullptr || *lpszName == '\0') return QOX_ERR_PARAM;
+  return SDKExportGuard([&] { return d->RunDialog(plat::GetDesktopWindow(), lpszName, dwFlags); });
+}
+
 // Every other control acts on the process's one platform, whichever module it is reached through;
 // the model's rows, code and options and the emulated bus are the module's own.
 constexpr QoxTestHooksC kHooks = {
@@ -64,6 +73,7 @@ constexpr QoxTestHooksC kHooks = {
     RunPreview,
     SDKRunDialogScript,
     plat::testctl::SetLocalTime,
+    RunDialog,
 };
 
 }  // namespace

@@ -58,6 +58,11 @@ struct QoxTestHooksC {
   int32_t (*pfnRunDialogScript)(const char* lpszScript, const char* lpszSnapFolder);
   // The local date and time of the virtual clock (nothing without one).
   void (*pfnSetLocalTime)(const std::tm* pTime);
+  // The modal runner of a handle record's driver on one of the module's templates by name, with
+  // the desktop as parent, on the calling thread, as a push-dialog button opens it (the flags as
+  // message 288 takes them): the runner's answer (0 on OK; a cancel 0, or -4526 with flag 0x04;
+  // -1 when no template could be created), -4501 for an unknown record or an empty name.
+  int32_t (*pfnRunDialog)(void* hRec, const char* lpszName, uint32_t dwFlags);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.

@@ -7,6 +7,12 @@
 #include "resources/extdlg.h"
 #include "resources/ipdialog.h"
 #include "resources/moredlg.h"
+#include "resources/optcolor.h"
+#include "resources/optdrop.h"
+#include "resources/optendo.h"
+#include "resources/optendohelp.h"
+#include "resources/optfeed.h"
+#include "resources/optip.h"
 #include "resources/popups.h"
 #include "resources/setdlg.h"
 
@@ -20,6 +26,12 @@ constexpr plat::DialogTemplate kDialogs[] = {
     kConfigureTemplate,
     kAreaTemplate,
     kExtendedTemplate,
+    kIPSettingsTemplate,
+    kPaperFeedTemplate,
+    kColorSettingsTemplate,
+    kDropoutTemplate,
+    kEndorserTemplate,
+    kEndorserHelpTemplate,
 };
 constexpr plat::BitmapResource kBitmaps[] = {
     {"FEED1", kFeeds[0].bytes}, {"FEED2", kFeeds[1].bytes}, {"FEED3", kFeeds[2].bytes},

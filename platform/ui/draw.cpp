@@ -60,7 +60,12 @@ struct Line {
   int width;
 };
 
-int TabStop(FaceSize* f) { return 8 * std::max(1, Advance(f, U'x')); }
+// Tab stops stand every eight average character widths of the font.
+int TabStop(FaceSize* f) {
+  TEXTMETRIC tm{};
+  Metrics(f, &tm);
+  return 8 * std::max(1, static_cast<int>(tm.tmAveCharWidth));
+}
 
 // Width of a range, with tabs advancing to the next stop.
 int RangeWidth(FaceSize* f, const std::u32string& s, size_t b, size_t e, bool tabs) {

@@ -41,11 +41,6 @@ namespace {
 
 using namespace plat;
 
-// The templates the settings, option, area and extended dialogs name. Until every one of them is
-// in the module, a push-dialog button may name one that is still missing.
-constexpr const char* kPlannedTemplates[] = {"IPSETTINGS", "PAPERFEEDSETTINGS", "COLORSETTINGS", "DROPOUT",
-                                             "ENDORSERDIALOG", "ENDORSERDIALOGHELP", "AREADIALOG", "EXTENDEDDIALOG"};
-
 enum class Binding {
   Tag,       // the parser names a tag (an empty name binds none)
   Label,     // a caption of its own in the third field
@@ -116,11 +111,6 @@ bool HeldTemplate(const std::string& name) {
 bool HeldString(int32_t id) {
   const auto strings = ModuleStrings();
   return id == 0 || std::any_of(strings.begin(), strings.end(), [id](const StringRes& r) { return static_cast<int32_t>(r.id) == id; });
-}
-
-bool Planned(const std::string& name) {
-  return std::any_of(std::begin(kPlannedTemplates), std::end(kPlannedTemplates),
-                     [&](const char* p) { return strcasecmp(p, name.c_str()) == 0; });
 }
 
 // The text as drawn: "&x" marks a mnemonic, "&&" is one "&".
@@ -242,12 +232,7 @@ class DialogTemplates : public K773xDeviceTest {
         return {};
       case Binding::Dialog: {
         const std::string target = static_cast<SDKPushDlgC*>(c.get())->m_dialog;
-        if (!HeldTemplate(target)) {
-          if (Planned(target))
-            std::printf("[ note     ] %s: target %s is not in the module yet\n", where.c_str(), target.c_str());
-          else
-            Find(where + ": no template " + target);
-        }
+        if (!HeldTemplate(target)) Find(where + ": no template " + target);
         break;
       }
       case Binding::Function: {

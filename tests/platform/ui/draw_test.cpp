@@ -1,6 +1,7 @@
 // Drawing: pixels of lines and shapes, XOR, packed bitmaps, bitmap resources, text metrics and the
 // painting order.
 #include <cstring>
+#include <vector>
 
 #include "uitest.h"
 
@@ -258,6 +259,46 @@ TEST_F(Drawing, TextIsDrawnInTheTextColourAndClippedToItsRectangle) {
   GetTextMetrics(dc, &tm);
   EXPECT_GE(h, 2 * tm.tmHeight);  // wrapped
   EXPECT_LE(calc.right, 60 + tm.tmMaxCharWidth);
+}
+
+TEST_F(Drawing, AStaticTextStopsAtTabsEveryEightAverageWidthsAndBreaksAtLineFeeds) {
+  FontHandle f = CreateFont(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                            "MS Sans Serif");
+  GdiHandle old = SelectObject(dc, f);
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  const int stop = 8 * tm.tmAveCharWidth;
+  WindowHandle top = Popup(0, 0, 4 * stop, 3 * tm.tmHeight);
+  WindowHandle s = CreateWindowEx(0, "STATIC", "|\t|\n\t\t|", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 4 * stop,
+                                  3 * tm.tmHeight, top, 5, inst, nullptr);
+  SendMessage(s, WM_SETFONT, reinterpret_cast<WPARAM>(f), 1);
+  PumpMessages();
+  Picture p;
+  ASSERT_TRUE(CaptureWindow(s, &p));
+  // The columns where ink starts within one line of text.
+  auto starts = [&](int line) {
+    std::vector<int> xs;
+    bool before = false;
+    for (int x = 0; x < p.width; ++x) {
+      bool ink = false;
+      for (int y = line * tm.tmHeight; y < (line + 1) * tm.tmHeight; ++y) ink = ink || (p.At(x, y) & 0xFF) < 96;
+      if (ink && !before) xs.push_back(x);
+      before = ink;
+    }
+    return xs;
+  };
+  std::vector<int> first = starts(0), second = starts(1);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_LE(first[0], 2);
+  EXPECT_GE(first[1], stop);
+  EXPECT_LE(first[1], stop + 2);
+  ASSERT_EQ(second.size(), 1u) << "the line feed starts a line of its own";
+  EXPECT_GE(second[0], 2 * stop);
+  EXPECT_LE(second[0], 2 * stop + 2);
+  EXPECT_TRUE(starts(2).empty());
+  DestroyWindow(top);
+  DeleteObject(f);
 }
 
 TEST_F(Drawing, InvalidatingAWindowRepaintsWhatIsDrawnAfterItOnTop) {
