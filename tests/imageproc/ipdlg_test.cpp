@@ -12,7 +12,6 @@
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 #include "platform/resources.h"
-#include "qoxip/ipdialogs.h"
 #include "resources/dialogs.h"
 #include "resources/ipdialog.h"
 #include "tests/imageproc/ipfakes.h"
@@ -74,7 +73,6 @@ struct ChainEditorTest : ::testing::Test {
   ~ChainEditorTest() override {
     processor.Reset();
     plat::ClearInputScript();
-    SetDialogScript(nullptr, nullptr);
     plat::CoUninitialize();
     EXPECT_EQ(plat::ComLiveObjects(), 0u);
   }
@@ -165,39 +163,28 @@ TEST_F(ChainEditorTest, OkOnAnEmptyListEmptiesTheChainAndDeleteRemoves) {
   EXPECT_EQ(Names(processor.Get()), "");
 }
 
+// A step's settings window opens over the editor and takes the script's next steps: its number
+// edit has the focus with its text selected, so typing replaces the value.
 TEST_F(ChainEditorTest, DoubleClicksAddAndOpenTheSettings) {
-  struct Seen {
-    int calls = 0;
-  } seen;
-  SetDialogScript(
-      [](IPDialogKind kind, plat::IUnknownC*, uintptr_t, void* ctx) -> int32_t {
-        if (kind == IPDialogKind::StepSettings) ++static_cast<Seen*>(ctx)->calls;
-        return 0;
-      },
-      &seen);
   // Dilation (row 1) has settings, Invert Image (row 5) none.
-  EXPECT_EQ(Run(Entry(204, 1, "dblclick") + Entry(207, 0, "dblclick") + Entry(204, 5, "dblclick") +
-                    Entry(207, 2, "dblclick") + kOk,
+  EXPECT_EQ(Run(Entry(204, 1, "dblclick") + Entry(207, 0, "dblclick") + "type 5\nkey Enter\n" +
+                    Entry(204, 5, "dblclick") + Entry(207, 2, "dblclick") + kOk,
                 0x1),
             0);
   // The left selection stays: the second double click adds Dilation again with Invert Image; the
-  // double click on a chain entry without settings opens nothing.
-  EXPECT_EQ(Names(processor.Get()), "Dilation,Dilation,InvertImage");
-  EXPECT_EQ(seen.calls, 1);
+  // double click on a chain entry without settings opens nothing (else OK would have closed it).
+  EXPECT_EQ(Text(), "Dilation(Size=5)|Dilation(Size=3)|InvertImage()");
 }
 
 TEST_F(ChainEditorTest, PropertiesOnlyForOneEntryWithSettings) {
-  int calls = 0;
-  SetDialogScript(
-      [](IPDialogKind kind, plat::IUnknownC*, uintptr_t, void* ctx) -> int32_t {
-        if (kind == IPDialogKind::StepSettings) ++*static_cast<int*>(ctx);
-        return 0;
-      },
-      &calls);
   processor->SetParameters("InvertImage()|Dilation(Size=3)|BinaryPatchcodeDetection(Codes=0x7)");
-  // Invert Image alone, then with Dilation: off; Dilation alone: on; the patch reader: off.
-  EXPECT_EQ(Run(To(0) + kProps + To(1) + kProps + To(0) + kProps + To(1) + To(2) + kProps + kOk), 0);
-  EXPECT_EQ(calls, 1);
+  // Invert Image alone, then with Dilation: off; Dilation alone: on (its window takes 7 and OK);
+  // the patch reader: off. A window opened where none should would take the clicks meant for the
+  // editor.
+  EXPECT_EQ(Run(To(0) + kProps + To(1) + kProps + To(0) + kProps + "type 7\nkey Enter\n" + To(1) + To(2) + kProps +
+                kOk),
+            0);
+  EXPECT_EQ(Text(), "InvertImage()|Dilation(Size=7)|BinaryPatchcodeDetection(Codes=0x7)");
 }
 
 // A block at its edge stays, a contiguous one moves one place, a split one gathers.
