@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "imageproc/ipcreate.h"
+#include "platform/comole.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 #include "platform/resources.h"
@@ -280,6 +281,24 @@ TEST_F(ConfigureByDialogTest, InternalRunsListTheModesSteps) {
   // Cancel reads nothing back (the run answers the chain it built: the filter and the reader).
   EXPECT_EQ(Configure(0, To(0) + kRemove + kCancel), 2);
   EXPECT_STREQ(mgr.GetFilterParameters(), "BorderRemoval()");
+}
+
+// Properties in the internal editor shows the entry's page in the property frame; an entry with
+// no pages (Invert Image) leaves Properties off, so its click opens nothing.
+TEST_F(ConfigureByDialogTest, InternalPropertiesShowTheEntrysPageInTheFrame) {
+  mgr.SetInternal(true);
+  const std::string page = "click #100\nkey End\nkey Backspace\ntype 9\n";
+  mgr.SetFilterParameters("InvertImage()|NoiseRemoval(MaxSize=3)");
+  EXPECT_EQ(Configure(1, To(0) + kProps + To(0) + To(1) + kProps + page + kOk + kOk), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "InvertImage()|NoiseRemoval(MaxSize=9)");
+  // The frame's Cancel writes nothing.
+  EXPECT_EQ(Configure(1, To(1) + kProps + page + kCancel + kOk), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "InvertImage()|NoiseRemoval(MaxSize=9)");
+  // The internal reader's page: Code 39 (1003) off of its eleven types.
+  mgr.SetFilterParameters(nullptr);
+  EXPECT_EQ(Configure(0, From(13) + kAdd + To(0) + kProps + "click #1003\n" + kOk + kOk), 0);
+  EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x7FD");
+  EXPECT_EQ(plat::CoTaskMemLiveBlocks(), 0u);
 }
 
 }  // namespace
