@@ -16,6 +16,7 @@
 #include "resources/dialogs.h"
 #include "resources/ipdialog.h"
 #include "tests/imageproc/ipfakes.h"
+#include "tests/support/table_localisation.h"
 
 using namespace qoxip;
 using plat::ComPtr;
@@ -52,7 +53,10 @@ const std::string kAdd = "click #208\n", kRemove = "click #209\n", kProps = "cli
 struct RecordingDlg2 : CIPDlg2 {
   using CIPDlg2::CIPDlg2;
   std::vector<std::string> labels;
+  std::string caption, addButton;
   void WriteChain(const std::vector<plat::IUnknownC*>& entries) override {
+    caption = plat::GetWindowTextString(Dialog());
+    addButton = plat::GetWindowTextString(plat::GetDlgItem(Dialog(), qoxres::kIPAdd));
     plat::WindowHandle to = plat::GetDlgItem(Dialog(), qoxres::kIPListTo);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       char text[128] = {};
@@ -82,12 +86,17 @@ struct ChainEditorTest : ::testing::Test {
     processor->Parameters(&t);
     return t;
   }
-  int32_t Run(const std::string& script, uint32_t categories = 0x5, std::vector<std::string>* labels = nullptr) {
+  int32_t Run(const std::string& script, uint32_t categories = 0x5, std::vector<std::string>* labels = nullptr,
+              RecordingDlg2* seen = nullptr) {
     std::string error;
     EXPECT_TRUE(plat::SetInputScript(script, &error)) << error;
     RecordingDlg2 dlg(&driver, processor.Get(), nullptr, 2, categories);
     int32_t r = dlg.DoModal();
     if (labels) *labels = dlg.labels;
+    if (seen) {
+      seen->caption = dlg.caption;
+      seen->addButton = dlg.addButton;
+    }
     return r;
   }
 };
@@ -134,6 +143,17 @@ TEST_F(ChainEditorTest, TheCategoriesChooseTheRows) {
     EXPECT_EQ(Run(AllFrom() + kAdd + kOk, c.flags), 0) << c.flags;
     EXPECT_EQ(Names(processor.Get()), c.names) << c.flags;
   }
+}
+
+// The editor opens localised: its caption and its buttons' texts that have a translation.
+TEST_F(ChainEditorTest, TheEditorIsLocalisedOnOpening) {
+  TableLocalisation table({{"Image Processing", "Bildverarbeitung"}, {"A&dd >>", "&Hinzu >>"}});
+  plat::LocalisationService* previous = plat::SetLocalisationService(&table);
+  RecordingDlg2 seen(&driver, processor.Get(), nullptr, 2, 0x1);
+  EXPECT_EQ(Run(kOk, 0x1, nullptr, &seen), 0);
+  plat::SetLocalisationService(previous);
+  EXPECT_EQ(seen.caption, "Bildverarbeitung");
+  EXPECT_EQ(seen.addButton, "&Hinzu >>");
 }
 
 TEST_F(ChainEditorTest, LabelsNumberEachNameAndNeverReuseANumber) {
