@@ -98,8 +98,10 @@ QoxResult OpenDriver(QoxParam lParam1, QoxParam lParam2) {
 
 QoxResult CloseDriver(DriverHandleRec* pRec, QoxParam lParam1, QoxParam lParam2) {
   // A driver waiting inside the host's yield callback cannot end under its own wait.
-  // Nor while one of its modal dialogs runs (a host window served in the dialog's loop).
-  if (pRec->pDriver != nullptr && (pRec->pDriver->InHostYield() || pRec->pDriver->InModalDialog()))
+  // Nor while one of its modal dialogs or an image-processing configuration run is open (a host
+  // window served in the dialog's loop).
+  if (pRec->pDriver != nullptr &&
+      (pRec->pDriver->InHostYield() || pRec->pDriver->InModalDialog() || pRec->pDriver->m_bIPConfiguring))
     return SDKErrorForm(QOX_ERR_NOTALLOWED, pRec->pDriver->m_wErrorContext);
   // Out of the registry first: a message that comes back while the driver ends finds no driver.
   if (!LiveRecords().Remove(pRec)) return 0;

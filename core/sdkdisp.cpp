@@ -489,6 +489,13 @@ bool IsDialogRequest(uint16_t wMsg) {
          wMsg == QOX_DRV_EDRIVER;
 }
 
+// The messages a driver refuses while an image-processing configuration run is open: a host
+// window served inside the run's dialog could otherwise end the driver, or start a scan level,
+// under the run's manager.
+bool RefusedInConfiguration(uint16_t wMsg) {
+  return wMsg == QOX_DRV_EDRIVER || (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE;
+}
+
 bool AllowedRestricted(uint16_t wMsg) {
   for (uint16_t m : kRestrictedMessages)
     if (m == wMsg) return true;
@@ -513,6 +520,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
       SDKRaise(QOX_ERR_NOTALLOWED);
     if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
     if (InModalDialog() && IsDialogRequest(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
+    if (m_bIPConfiguring && RefusedInConfiguration(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {
       result = PassOnMessage(wMsg, lParam1, lParam2);

@@ -101,7 +101,7 @@ void RunC::CheckDialog() {
     if (!in || !(text << in.rdbuf())) throw UsageErrorC("--dialog-script " + m_args.dialogScript + ": cannot read it");
     m_dialogScript = text.str();
     // An empty file is a script of no steps: the dialog ends at once.
-    if (m_dialogScript.empty()) m_dialogScript = "\n";
+    if (m_dialogScript.empty()) m_dialogScript.assign(1, '\n');
   }
   if (!m_args.dialogPictures.empty()) {
     std::error_code ec;

@@ -121,8 +121,8 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
     if (!element) SDKRaise(QOX_ERR_SOFTWARE);
     int32_t result = 0;
     IPCheck(dialog->ShowSettings(element.Get(), &result));
-    // After Cancel the manager keeps what it was given.
-    if (result == QOX_ERR_CANCEL) return 1;
+    // After Cancel (0) the manager keeps what it was given.
+    if (result != 1) return 1;
     ReadBackReader(reader.Get());
     return 1;
   }

@@ -29,6 +29,12 @@ constexpr CIPStepRowC kStandardRows[] = {
     {"Crop", true, CLSID_Crop, kGeometry},
 };
 constexpr size_t kBarcodeRow = 10;
+constexpr CIPStepRowC kInternalReaderRows[] = {
+    {"Barcode Detection", true, CLSID_InternalBarcodeReader, kDetection},
+    {"Patchcode Detection", false, CLSID_InternalPatchcodeReader, kDetection},
+};
+// A class both modes leave out; no component of ours has it.
+constexpr Guid kExcludedClass = MakeGuid("{A5869770-CC27-4DBA-9D73-761A2479742F}");
 
 template <class I>
 HResult CloneAs(IUnknownC* p, IUnknownC** pp) {
@@ -50,7 +56,7 @@ constexpr CIPListCoreC::OpsC kChainElementOps{IIPChainElement::IID, CloneAs<IIPC
 void ShowStepSettings(IIPElement* pElement) {
   auto dialog = IPCreateOrRaise<IIPSettingsDialog>(CLSID_SettingsDialog);
   int32_t result = 0;
-  dialog->ShowSettings(pElement, &result);
+  IPCheck(dialog->ShowSettings(pElement, &result));
 }
 
 }  // namespace
@@ -61,12 +67,28 @@ std::vector<CIPStepRowC> IPStandardStepRows(int32_t iBarcodeReader) {
   return rows;
 }
 
+// The category's classes in its order, named by their standard row, the internal readers by
+// theirs. The categories manager lists our own classes only.
 std::vector<CIPStepRowC> IPCategoryStepRows() {
+  RegisterComponents();
   std::vector<CIPStepRowC> rows;
-  for (const CIPStepRowC& r : kStandardRows)
-    if (r.nCategory != kDetection) rows.push_back(r);
-  rows.push_back({"Barcode Detection", true, CLSID_InternalBarcodeReader, kDetection});
-  rows.push_back({"Patchcode Detection", false, CLSID_InternalPatchcodeReader, kDetection});
+  ComPtr<ICatInformation> categories;
+  if (Failed(CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                              ICatInformation::IID, categories.OutVoid())))
+    return rows;
+  ComPtr<IEnumGUID> classes;
+  if (Failed(categories->EnumClassesOfCategories(1, &CATID_ImageProcessing, 1, &CATID_ImageProcessing, classes.Out())))
+    return rows;
+  Guid clsid;
+  uint32_t fetched = 0;
+  while (classes->Next(1, &clsid, &fetched) == S_OK && fetched == 1) {
+    const CIPStepRowC* row = nullptr;
+    for (const CIPStepRowC& r : kStandardRows)
+      if (r.clsid == clsid) row = &r;
+    for (const CIPStepRowC& r : kInternalReaderRows)
+      if (r.clsid == clsid) row = &r;
+    if (row != nullptr) rows.push_back(*row);
+  }
   return rows;
 }
 
@@ -105,12 +127,32 @@ void CIPDlg2::WriteChain(const std::vector<IUnknownC*>& entries) {
   for (IUnknownC* p : entries) IPCheck(m_pChain->Insert(static_cast<IIPElement*>(p), pos++));
 }
 
-void CIPDlg2::ShowProperties(IUnknownC* pElement) { ShowStepSettings(static_cast<IIPElement*>(pElement)); }
+void CIPDlg2::ShowProperties(IUnknownC* pElement, const std::string&) {
+  ShowStepSettings(static_cast<IIPElement*>(pElement));
+}
 
 CIPDialog::CIPDialog(SDKDriverBaseC* pDriver, IIPChain* pChain, WindowHandle hParent, int32_t iMode)
     : CIPListCoreC(pDriver, kChainElementOps, IPCategoryStepRows()), m_pChain(pChain), m_hParent(hParent), m_iMode(iMode) {}
 
-bool CIPDialog::Offered(const CIPStepRowC& row) const { return m_iMode == 2 || row.nCategory != kDetection; }
+CIPDialog::~CIPDialog() { FreePages(); }
+
+int32_t CIPDialog::DoModal() {
+  FreePages();
+  return Run("QOXIPDIALOG", m_hParent);
+}
+
+void CIPDialog::FreePages() {
+  CoTaskMemFree(m_cauuid.pElems);
+  m_cauuid = CAUUID{};
+}
+
+// Mode 1 leaves out the detectors, both modes the class no component has.
+bool CIPDialog::Offered(const CIPStepRowC& row) const {
+  if (row.clsid == kExcludedClass) return false;
+  if (m_iMode == 1 && (row.clsid == CLSID_InternalBarcodeReader || row.clsid == CLSID_InternalPatchcodeReader))
+    return false;
+  return true;
+}
 
 std::vector<ComPtr<IUnknownC>> CIPDialog::ReadChain() {
   std::vector<ComPtr<IUnknownC>> out;
@@ -141,16 +183,24 @@ std::string CIPDialog::DisplayName(IUnknownC* pElement) {
 }
 
 bool CIPDialog::HasSettings(IUnknownC* pElement) {
-  const CIPStepRowC* row = FindRow(pElement);
-  return row != nullptr && row->bHasSettings;
+  FreePages();
+  ComPtr<ISpecifyPropertyPages> pages;
+  if (Failed(QueryAs(pElement, pages.Out())) || Failed(pages->GetPages(&m_cauuid))) {
+    FreePages();
+    return false;
+  }
+  return m_cauuid.cElems > 0;
 }
 
-void CIPDialog::ShowProperties(IUnknownC* pElement) {
-  ComPtr<IIPInternalBarcodeReader> reader;
-  if (Succeeded(QueryAs(pElement, reader.Out()))) {
-    reader->ShowDialog(reinterpret_cast<uintptr_t>(Dialog()));
-    return;
-  }
-  ComPtr<IIPElement> element;
-  if (Succeeded(QueryAs(pElement, element.Out()))) ShowStepSettings(element.Get());
+void CIPDialog::ShowProperties(IUnknownC* pElement, const std::string& label) {
+  if (m_cauuid.cElems == 0) return;
+  IUnknownC* objects[] = {pElement};
+  OCPFIPARAMS params;
+  params.hWndOwner = Dialog();
+  params.lpszCaption = label.c_str();
+  params.cObjects = 1;
+  params.lplpUnk = objects;
+  params.cPages = m_cauuid.cElems;
+  params.lpPages = m_cauuid.pElems;
+  IPCheck(OleCreatePropertyFrameIndirect(&params));
 }

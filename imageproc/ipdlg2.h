@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imageproc/iplist.h"
+#include "platform/comole.h"
 #include "qoxip/ipcomp.h"
 
 class CIPDlg2 : public CIPListCoreC {
@@ -18,7 +19,7 @@ class CIPDlg2 : public CIPListCoreC {
   bool Offered(const CIPStepRowC& row) const override;
   std::vector<plat::ComPtr<plat::IUnknownC>> ReadChain() override;
   void WriteChain(const std::vector<plat::IUnknownC*>& entries) override;
-  void ShowProperties(plat::IUnknownC* pElement) override;
+  void ShowProperties(plat::IUnknownC* pElement, const std::string& label) override;
 
  private:
   plat::ComPtr<qoxip::IIPProcessor> m_pChain;
@@ -30,18 +31,24 @@ class CIPDialog : public CIPListCoreC {
  public:
   // Mode 1 offers no detectors, mode 2 every step of the category.
   CIPDialog(SDKDriverBaseC* pDriver, qoxip::IIPChain* pChain, plat::WindowHandle hParent, int32_t iMode);
-  int32_t DoModal() { return Run("QOXIPDIALOG", m_hParent); }
+  ~CIPDialog() override;
+  int32_t DoModal();
 
  protected:
   bool Offered(const CIPStepRowC& row) const override;
   std::vector<plat::ComPtr<plat::IUnknownC>> ReadChain() override;
   void WriteChain(const std::vector<plat::IUnknownC*>& entries) override;
-  void ShowProperties(plat::IUnknownC* pElement) override;
+  // The entry's property pages in the property frame.
+  void ShowProperties(plat::IUnknownC* pElement, const std::string& label) override;
   // Every chain element is listed: one of no row under its component's own name.
   std::string DisplayName(plat::IUnknownC* pElement) override;
+  // Asked for the one selected entry: its property pages replace those held.
   bool HasSettings(plat::IUnknownC* pElement) override;
 
  private:
+  void FreePages();
+
+  plat::CAUUID m_cauuid;  // the pages of the entry selected last (task memory)
   qoxip::IIPChain* m_pChain;  // the caller keeps it
   plat::WindowHandle m_hParent;
   int32_t m_iMode;
@@ -49,5 +56,6 @@ class CIPDialog : public CIPListCoreC {
 
 // The standard rows in table order; the barcode row's class follows the reader version.
 std::vector<CIPStepRowC> IPStandardStepRows(int32_t iBarcodeReader);
-// The rows of the image-processing category: the filters and geometry steps, then the internal readers.
+// The rows of the image-processing category in its order (the filters and geometry steps, then the
+// internal readers), named as the standard rows are.
 std::vector<CIPStepRowC> IPCategoryStepRows();

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "core/sdkerror.h"
+#include "core/sdkloc.h"
 #include "core/sdkprint.h"
 #include "imageproc/ipcreate.h"
+#include "platform/locsvc.h"
 #include "platform/qoxdefs.h"
 #include "platform/resources.h"
 #include "resources/ipdialog.h"
@@ -138,6 +140,10 @@ void CIPListCoreC::Append(int id, const std::string& text, IUnknownC* pElement) 
 
 void CIPListCoreC::OnInit() {
   m_mapNameCount.clear();
+  {
+    SDKLocScopeC scope(m_pDriver);
+    LocDialog(m_hDlg);
+  }
   CreateRows();
   FillTo();
   UpdateButtons();
@@ -256,7 +262,7 @@ void CIPListCoreC::Properties() {
   WindowHandle to = List(kIPListTo);
   auto sel = Selected(to);
   if (sel.size() != 1) return;
-  ShowProperties(ItemData(to, sel[0]));
+  ShowProperties(ItemData(to, sel[0]), ItemText(to, sel[0]));
 }
 
 void CIPListCoreC::Ok() {

@@ -49,8 +49,8 @@ class CIPListCoreC {
   virtual std::vector<plat::ComPtr<plat::IUnknownC>> ReadChain() = 0;
   // Clears the chain and inserts the entries in order; a failing call raises -4433.
   virtual void WriteChain(const std::vector<plat::IUnknownC*>& entries) = 0;
-  // The settings of one entry (Properties).
-  virtual void ShowProperties(plat::IUnknownC* pElement) = 0;
+  // The settings of one entry (Properties), under its label.
+  virtual void ShowProperties(plat::IUnknownC* pElement, const std::string& label) = 0;
   // The name a chain entry is labelled with, and whether it has settings; by default from its
   // table row (an element of no row raises -4433).
   virtual std::string DisplayName(plat::IUnknownC* pElement);

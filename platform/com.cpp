@@ -1,5 +1,7 @@
 #include "platform/com.h"
 
+#include "platform/comole.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -119,15 +121,31 @@ const ComClassEntry* ComFindClass(const Guid& clsid) {
   return nullptr;
 }
 
+std::vector<Guid> ComClassesOfCategory(const Guid& catid) {
+  std::lock_guard g(g_classLock);
+  std::vector<Guid> out;
+  for (auto t : g_tables)
+    for (const ComClassEntry& e : t)
+      if (e.pCategory != nullptr && *e.pCategory == catid) out.push_back(e.clsid);
+  return out;
+}
+
+IUnknownC* CreateCategoriesManager();  // comole.cpp
+
 HResult CoCreateInstance(const Guid& clsid, IUnknownC* pOuter, uint32_t dwContext, const Guid& iid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
   if (pOuter != nullptr) return CLASS_E_NOAGGREGATION;
   // Our classes all run in process.
   if ((dwContext & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER)) == 0) return REGDB_E_CLASSNOTREG;
-  const ComClassEntry* e = ComFindClass(clsid);
-  if (e == nullptr) return REGDB_E_CLASSNOTREG;
-  IUnknownC* p = e->pfnCreate();
+  IUnknownC* p = nullptr;
+  if (clsid == CLSID_StdComponentCategoriesMgr) {
+    p = CreateCategoriesManager();
+  } else {
+    const ComClassEntry* e = ComFindClass(clsid);
+    if (e == nullptr) return REGDB_E_CLASSNOTREG;
+    p = e->pfnCreate();
+  }
   if (p == nullptr) return E_OUTOFMEMORY;
   HResult h = p->QueryInterface(iid, ppv);
   p->Release();

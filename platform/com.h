@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -244,6 +245,7 @@ struct ComClassEntry {
   Guid clsid;
   const char* lpszName;
   IUnknownC* (*pfnCreate)();
+  const Guid* pCategory = nullptr;  // the one component category the class implements, or none
 };
 
 // Registers a fixed table of classes (a table already registered is not added twice) and takes
@@ -252,6 +254,8 @@ void ComRegisterClasses(std::span<const ComClassEntry> table);
 void ComUnregisterClasses(std::span<const ComClassEntry> table);
 // The registered class of an identifier, or null.
 const ComClassEntry* ComFindClass(const Guid& clsid);
+// The registered classes of a category, in registration order.
+std::vector<Guid> ComClassesOfCategory(const Guid& catid);
 
 // Creates an object of a registered class and asks it for an interface. An identifier that no
 // table holds answers REGDB_E_CLASSNOTREG.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "qoxip/ipdialogs.h"
+#include "qoxip/ipsetform.h"
 
 namespace qoxip {
 
@@ -97,8 +97,10 @@ std::vector<IPFindingC> ReadBarcodes(const IPImageC& page, uint32_t dwMask, bool
 
 namespace {
 
-constexpr IPSettingDeclC kStandardDecl[] = {{"TypeMask", 0, 0xFFFFFFFFll, int32_t(kMaskAllTypes), true}};
-constexpr IPSettingDeclC kInternalDecl[] = {{"TypeMask", 0, 0xFFFFFFFFll, int32_t(kMaskInternalTypes), true}};
+constexpr IPSettingDeclC kStandardDecl[] = {
+    {"TypeMask", 0, 0xFFFFFFFFll, int32_t(kMaskAllTypes), true, IPSettingKind::TypeMask}};
+constexpr IPSettingDeclC kInternalDecl[] = {
+    {"TypeMask", 0, 0xFFFFFFFFll, int32_t(kMaskInternalTypes), true, IPSettingKind::TypeMask}};
 
 // The reader's work and settings, shared by the three reader classes.
 template <class Derived, class Interface>
@@ -141,7 +143,7 @@ class InternalBarcodeReaderC : public ReaderC<InternalBarcodeReaderC, IIPInterna
   InternalBarcodeReaderC() : ReaderC(kInternalDecl) {}
   const char* StepName() const override { return "BarcodeDetection"; }
   HResult ShowDialog(uintptr_t hParent) override {
-    return RunScriptedDialog(IPDialogKind::InternalBarcodeReader, static_cast<IIPInternalBarcodeReader*>(this), hParent);
+    return ShowStepSettingsWindow(*this, reinterpret_cast<plat::WindowHandle>(hParent)) ? plat::S_OK : plat::S_FALSE;
   }
 };
 

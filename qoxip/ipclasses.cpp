@@ -6,6 +6,7 @@
 #include "qoxip/ipdialogs.h"
 #include "qoxip/ipfilters.h"
 #include "qoxip/ipgeometry.h"
+#include "qoxip/ippage.h"
 #include "qoxip/ippatch.h"
 #include "qoxip/ipproc.h"
 #include "qoxip/ipresults.h"
@@ -16,26 +17,28 @@ namespace {
 
 IUnknownC* CreatePage() { return static_cast<IIPPage*>(new (std::nothrow) IPPageC()); }
 
-// The steps a parameter text may name, by their component names.
+// The steps a parameter text may name, by their component names. The steps a chain can hold
+// belong to the image-processing category, listed in this order.
+constexpr const Guid* kChainStep = &CATID_ImageProcessing;
 constexpr plat::ComClassEntry kStepClasses[] = {
+    {CLSID_BorderRemoval, "BorderRemoval", CreateBorderRemoval, kChainStep},
+    {CLSID_Dilation, "Dilation", CreateDilation, kChainStep},
+    {CLSID_Erosion, "Erosion", CreateErosion, kChainStep},
+    {CLSID_HalftoneRemoval, "HalftoneRemoval", CreateHalftoneRemoval, kChainStep},
+    {CLSID_HoleRemoval, "HoleRemoval", CreateHoleRemoval, kChainStep},
+    {CLSID_InvertImage, "InvertImage", CreateInvertImage, kChainStep},
+    {CLSID_LineRemoval, "LineRemoval", CreateLineRemoval, kChainStep},
+    {CLSID_NoiseRemoval, "NoiseRemoval", CreateNoiseRemoval, kChainStep},
+    {CLSID_Skeleton, "Skeleton", CreateSkeleton, kChainStep},
+    {CLSID_Smoothing, "Smoothing", CreateSmoothing, kChainStep},
+    {CLSID_Deskew, "Deskew", CreateDeskew, kChainStep},
+    {CLSID_BlackOverscanRemoval, "BlackOverscanRemoval", CreateBlackOverscanRemoval, kChainStep},
+    {CLSID_Crop, "Crop", CreateCrop, kChainStep},
+    {CLSID_InternalBarcodeReader, "BarcodeDetection", CreateInternalBarcodeReader, kChainStep},
+    {CLSID_InternalPatchcodeReader, "PatchcodeDetection", CreateInternalPatchcodeReader, kChainStep},
     {CLSID_BarcodeReader2, "BinaryBarcodeDetectionV2", CreateBarcodeReader2},
     {CLSID_BarcodeReader1, "BinaryBarcodeDetection", CreateBarcodeReader1},
     {CLSID_PatchcodeReader, "BinaryPatchcodeDetection", CreatePatchcodeReader},
-    {CLSID_Deskew, "Deskew", CreateDeskew},
-    {CLSID_BlackOverscanRemoval, "BlackOverscanRemoval", CreateBlackOverscanRemoval},
-    {CLSID_InternalBarcodeReader, "BarcodeDetection", CreateInternalBarcodeReader},
-    {CLSID_InternalPatchcodeReader, "PatchcodeDetection", CreateInternalPatchcodeReader},
-    {CLSID_BorderRemoval, "BorderRemoval", CreateBorderRemoval},
-    {CLSID_Dilation, "Dilation", CreateDilation},
-    {CLSID_Erosion, "Erosion", CreateErosion},
-    {CLSID_HalftoneRemoval, "HalftoneRemoval", CreateHalftoneRemoval},
-    {CLSID_HoleRemoval, "HoleRemoval", CreateHoleRemoval},
-    {CLSID_InvertImage, "InvertImage", CreateInvertImage},
-    {CLSID_LineRemoval, "LineRemoval", CreateLineRemoval},
-    {CLSID_NoiseRemoval, "NoiseRemoval", CreateNoiseRemoval},
-    {CLSID_Skeleton, "Skeleton", CreateSkeleton},
-    {CLSID_Smoothing, "Smoothing", CreateSmoothing},
-    {CLSID_Crop, "Crop", CreateCrop},
 };
 
 constexpr plat::ComClassEntry kOtherClasses[] = {
@@ -44,6 +47,7 @@ constexpr plat::ComClassEntry kOtherClasses[] = {
     {CLSID_SettingsDialog, "SettingsDialog", CreateSettingsDialog},
     {CLSID_InternalDialog, "InternalDialog", CreateInternalDialog},
     {CLSID_Page, "Page", CreatePage},
+    {CLSID_SettingsPage, "SettingsPage", CreateSettingsPage},
 };
 
 // Takes the tables away again when the code that holds them goes.

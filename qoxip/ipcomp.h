@@ -41,6 +41,8 @@ inline constexpr Guid CLSID_NoiseRemoval = MakeGuid("{E2B445A3-CB88-4B30-9928-77
 inline constexpr Guid CLSID_Skeleton = MakeGuid("{32666CDF-5FEC-45DA-BCBF-878918DA15E5}");
 inline constexpr Guid CLSID_Smoothing = MakeGuid("{3BE57C82-6F73-4D74-8AC1-595AC5C3C0B6}");
 inline constexpr Guid CLSID_Crop = MakeGuid("{A5AD1AE8-92A2-40FD-A97D-4A92F1B5DDD6}");
+// The property page of the steps' settings.
+inline constexpr Guid CLSID_SettingsPage = MakeGuid("{C2B5E4A1-7D3F-4E8B-9A61-3F0D2C7B5E94}");
 // The component category of the steps a chain can hold.
 inline constexpr Guid CATID_ImageProcessing = MakeGuid("{58159F4F-DC1D-4BD5-9002-4265FE7EBB2F}");
 
@@ -112,7 +114,7 @@ class IIPBlackOverscan : public IUnknownC {
   static constexpr Guid IID = MakeGuid("{475B2AF9-C112-440F-8238-1838BF9D61AF}");
 };
 
-// Shows an element's settings; *plResult is 0 after OK and -4526 after Cancel.
+// Shows an element's settings window; *plResult is 1 after OK and 0 after Cancel.
 class IIPSettingsDialog : public IUnknownC {
  public:
   static constexpr Guid IID = MakeGuid("{E6C83895-A9B2-4597-86FB-E1C1A9BDAA56}");

@@ -2,26 +2,26 @@
 
 #include <mutex>
 
+#include "qoxip/ipsetform.h"
+
 namespace qoxip {
 
+using plat::E_INVALIDARG;
 using plat::E_POINTER;
 using plat::S_OK;
 
 namespace {
 
-constexpr int32_t kCancelled = -4526;
-
 std::mutex g_lock;
-IPDialogScriptProc g_pfnScript = nullptr;
-void* g_pContext = nullptr;
 std::string g_helpFile;
 
 class SettingsDialogC : public plat::ComObjectC<IIPSettingsDialog> {
  public:
   HResult ShowSettings(IIPElement* pElement, int32_t* plResult) override {
     if (pElement == nullptr || plResult == nullptr) return E_POINTER;
-    HResult r = RunScriptedDialog(IPDialogKind::StepSettings, pElement, 0);
-    *plResult = r == S_OK ? 0 : kCancelled;
+    IPStepC* step = StepOf(pElement);
+    if (step == nullptr) return E_INVALIDARG;
+    *plResult = ShowStepSettingsWindow(*step, nullptr) ? 1 : 0;
     return S_OK;
   }
 };
@@ -36,24 +36,6 @@ class InternalDialogC : public plat::ComObjectC<IIPInternalDialog> {
 };
 
 }  // namespace
-
-void SetDialogScript(IPDialogScriptProc pfn, void* pContext) {
-  std::lock_guard g(g_lock);
-  g_pfnScript = pfn;
-  g_pContext = pContext;
-}
-
-HResult RunScriptedDialog(IPDialogKind kind, IUnknownC* pObject, uintptr_t hParent) {
-  IPDialogScriptProc pfn;
-  void* ctx;
-  {
-    std::lock_guard g(g_lock);
-    pfn = g_pfnScript;
-    ctx = g_pContext;
-  }
-  if (pfn == nullptr) return plat::S_FALSE;
-  return pfn(kind, pObject, hParent, ctx) == 0 ? S_OK : plat::S_FALSE;
-}
 
 std::string InternalDialogHelpFile() {
   std::lock_guard g(g_lock);

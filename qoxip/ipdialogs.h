@@ -1,6 +1,5 @@
-// The headless dialog objects: the settings dialog of a step, the internal dialog that keeps
-// its help file, and the dialogs the chain and the internal barcode reader show. No window
-// opens; a script that a test or a window layer installs plays the user.
+// The dialog objects: the settings dialog that shows a step's settings window, and the internal
+// dialog that keeps its help file; and the chain's own window, which lists its steps.
 #pragma once
 
 #include <cstdint>
@@ -10,20 +9,12 @@
 
 namespace qoxip {
 
-enum class IPDialogKind { Chain, InternalBarcodeReader, StepSettings };
-
-// The user of a dialog: it may change the object it is shown (a chain, a reader, a step) and
-// answers 0 for OK or -4526 for Cancel.
-using IPDialogScriptProc = int32_t (*)(IPDialogKind kind, IUnknownC* pObject, uintptr_t hParent, void* pContext);
-
-// Installs the script (null: every dialog is cancelled, as no one is there to press OK).
-void SetDialogScript(IPDialogScriptProc pfn, void* pContext);
-
-// Runs the dialog of an object: S_OK after OK, S_FALSE after Cancel.
-HResult RunScriptedDialog(IPDialogKind kind, IUnknownC* pObject, uintptr_t hParent);
-
 // The help file the internal dialog was last given (empty: none).
 std::string InternalDialogHelpFile();
+
+// The chain's window over its owner: its steps in order, Properties for the selected one's
+// settings; OK keeps the changes (S_OK), Cancel leaves the chain as it was (S_FALSE).
+HResult ShowChainWindow(IIPChain* pChain, uintptr_t hParent);
 
 IUnknownC* CreateSettingsDialog();
 IUnknownC* CreateInternalDialog();

@@ -26,12 +26,15 @@ class FilterC : public IPStepObjectC<FilterC<kName, kDecl, kRun>> {
 };
 
 constexpr std::array<IPSettingDeclC, 0> kNone{};
-constexpr IPSettingDeclC kSize[] = {{"Size", 1, 15, 3, false}};
-constexpr IPSettingDeclC kNoise[] = {{"MaxSize", 1, 64, 3, false}};
-constexpr IPSettingDeclC kLines[] = {{"MinLength", 10, 10000, 200, false}};
-constexpr IPSettingDeclC kHoles[] = {{"MinSize", 4, 1000, 40, false}, {"MaxSize", 4, 2000, 150, false},
-                                     {"Margin", 0, 2000, 300, false}};
-constexpr IPSettingDeclC kCrop[] = {{"Margin", 0, 1000, 0, false}};
+using enum IPSettingKind;
+constexpr IPSettingDeclC kSize[] = {{"Size", 1, 15, 3, false, Number, "&Size (pixels):"}};
+constexpr IPSettingDeclC kNoise[] = {{"MaxSize", 1, 64, 3, false, Number, "&Largest speck (pixels):"}};
+constexpr IPSettingDeclC kLines[] = {{"MinLength", 10, 10000, 200, false, Number, "&Shortest line (pixels):"}};
+// Hole removal offers no settings window: its sizes stay in the text.
+constexpr IPSettingDeclC kHoles[] = {{"MinSize", 4, 1000, 40, false, Hidden},
+                                     {"MaxSize", 4, 2000, 150, false, Hidden},
+                                     {"Margin", 0, 2000, 300, false, Hidden}};
+constexpr IPSettingDeclC kCrop[] = {{"Margin", 0, 1000, 0, false, Number, "&Margin (pixels):"}};
 
 Pix* BorderRemoval(Pix* p, const int32_t*) { return pixRemoveBorderConnComps(p, 8); }
 Pix* Dilation(Pix* p, const int32_t* v) { return pixDilateBrick(nullptr, p, v[0], v[0]); }

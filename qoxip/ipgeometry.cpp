@@ -11,10 +11,13 @@ namespace qoxip {
 
 namespace {
 
+constexpr IPChoiceC kFillChoices[] = {{0x000000, "Black"}, {0xFFFFFF, "White"}};
+constexpr IPChoiceC kDirectionChoices[] = {
+    {kDeskewClockwise, "Clockwise"}, {kDeskewBoth, "Both ways"}, {kDeskewCounterClockwise, "Counterclockwise"}};
 constexpr IPSettingDeclC kDeskewDecl[] = {
-    {"Enabled", 0, 1, 1, false},
-    {"FillColor", 0, 0xFFFFFF, 0xFFFFFF, true},
-    {"Direction", 1, 3, kDeskewBoth, false},
+    {"Enabled", 0, 1, 1, false, IPSettingKind::Switch, "&Straighten the page"},
+    {"FillColor", 0, 0xFFFFFF, 0xFFFFFF, true, IPSettingKind::Choice, "&Fill the corners with:", kFillChoices},
+    {"Direction", 1, 3, kDeskewBoth, false, IPSettingKind::Choice, "&Turn:", kDirectionChoices},
 };
 enum { kEnabled, kFill, kDirection };
 

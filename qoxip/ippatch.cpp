@@ -114,7 +114,9 @@ std::vector<IPFindingC> DetectPatchcodes(const IPImageC& page, uint32_t dwCodes)
 
 namespace {
 
-constexpr IPSettingDeclC kPatchDecl[] = {{"Codes", 0, kPatchAllCodes, int32_t(kPatchAllCodes), true}};
+// The patch-code readers offer no settings window: their codes stay in the text.
+constexpr IPSettingDeclC kPatchDecl[] = {
+    {"Codes", 0, kPatchAllCodes, int32_t(kPatchAllCodes), true, IPSettingKind::Hidden}};
 
 template <class Derived, class Interface>
 class PatchReaderC : public IPStepObjectC<Derived, Interface> {

@@ -151,7 +151,7 @@ class ChainC : public plat::ComObjectC<IIPChain> {
     return S_OK;
   }
   HResult SetParameters(const std::string& text) override { return m_list.SetText(text); }
-  HResult ShowDialog(uintptr_t hParent) override { return RunScriptedDialog(IPDialogKind::Chain, this, hParent); }
+  HResult ShowDialog(uintptr_t hParent) override { return ShowChainWindow(this, hParent); }
   HResult Process(IIPPage* pPage, IIPPageResults** pp) override { return m_list.Process(pPage, pp); }
 
  private:

@@ -30,6 +30,18 @@ bool IPStepC::ApplySettings(const IPSettingsC& settings) {
   return true;
 }
 
+bool IPStepC::SetSettingValue(size_t i, int64_t v) {
+  if (i >= m_decl.size() || !InRange(i, v)) return false;
+  m_values[i] = static_cast<int32_t>(static_cast<uint32_t>(v));
+  return true;
+}
+
+bool IPStepC::HasSettingsWindow() const {
+  for (const IPSettingDeclC& d : m_decl)
+    if (d.kind != IPSettingKind::Hidden) return true;
+  return false;
+}
+
 HResult IPStepC::SetSettingsText(const std::string& text) {
   IPSettingsC s;
   if (!ParseSettings(text, s) || !ApplySettings(s)) return plat::E_INVALIDARG;

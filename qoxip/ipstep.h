@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/comole.h"
 #include "qoxip/ipcomp.h"
 #include "qoxip/ipimage.h"
 #include "qoxip/iptext.h"
@@ -22,13 +23,27 @@ struct IPFindingC {
   int32_t lLeft = 0, lTop = 0, lWidth = 0, lHeight = 0;
 };
 
-// One setting a step declares: its key, its range, its default, written as hex or decimal.
+// How a setting shows in the step's settings window: a number (edit and up-down over its range),
+// a switch (check box), a choice (list of named values), the barcode types (a check box per named
+// type), or not at all (kept in the text only).
+enum class IPSettingKind : uint8_t { Number, Switch, Choice, TypeMask, Hidden };
+
+struct IPChoiceC {
+  int32_t lValue;
+  const char* lpszLabel;
+};
+
+// One setting a step declares: its key, its range, its default, written as hex or decimal, and
+// how its settings window shows it.
 struct IPSettingDeclC {
   const char* lpszKey;
   int64_t lMin;
   int64_t lMax;
   int32_t lDefault;
   bool bHex;
+  IPSettingKind kind = IPSettingKind::Number;
+  const char* lpszLabel = nullptr;
+  std::span<const IPChoiceC> choices = {};
 };
 
 class IPStepC {
@@ -46,6 +61,13 @@ class IPStepC {
   HResult SetSettingsText(const std::string& text);
   bool ApplySettings(const IPSettingsC& settings);
   IPSettingsC Settings() const;
+  // The declaration and the values, for the settings windows.
+  std::span<const IPSettingDeclC> Declaration() const { return m_decl; }
+  int32_t SettingValue(size_t i) const { return m_values[i]; }
+  // Takes a value the window read; false (nothing changed) when it is out of range.
+  bool SetSettingValue(size_t i, int64_t v);
+  // Whether the settings window shows anything of this step.
+  bool HasSettingsWindow() const;
 
  protected:
   int32_t Value(size_t i) const { return m_values[i]; }
@@ -58,11 +80,32 @@ class IPStepC {
   std::vector<int32_t> m_values;
 };
 
-// A step as a component: the two element interfaces and the step's own ones (Extra...).
+// A step as a component: the two element interfaces, the step's own ones (Extra...), and its
+// property page when its settings window shows anything.
 template <class Derived, class... Extra>
-class IPStepObjectC : public plat::ComObjectC<IIPElement, IIPChainElement, Extra...>, public IPStepC {
+class IPStepObjectC : public plat::ComObjectC<IIPElement, IIPChainElement, Extra..., plat::ISpecifyPropertyPages>,
+                      public IPStepC {
+  using Base = plat::ComObjectC<IIPElement, IIPChainElement, Extra..., plat::ISpecifyPropertyPages>;
+
  public:
   using IPStepC::IPStepC;
+
+  HResult QueryInterface(const plat::Guid& iid, void** ppv) override {
+    if (iid == plat::ISpecifyPropertyPages::IID && !HasSettingsWindow()) {
+      if (ppv != nullptr) *ppv = nullptr;
+      return plat::E_NOINTERFACE;
+    }
+    return Base::QueryInterface(iid, ppv);
+  }
+  HResult GetPages(plat::CAUUID* pPages) override {
+    if (pPages == nullptr) return plat::E_POINTER;
+    pPages->cElems = 0;
+    pPages->pElems = static_cast<plat::Guid*>(plat::CoTaskMemAlloc(sizeof(plat::Guid)));
+    if (pPages->pElems == nullptr) return plat::E_OUTOFMEMORY;
+    pPages->pElems[0] = CLSID_SettingsPage;
+    pPages->cElems = 1;
+    return plat::S_OK;
+  }
 
   HResult Name(std::string* pName) override {
     if (pName == nullptr) return plat::E_POINTER;

@@ -92,7 +92,7 @@ class K773xAreaDialogs : public K773xModule {
   }
   // Another units choice than the present one, and the radio button of that choice.
   int32_t OtherUnits() { return Long(kTagUnits) == 2 ? 0 : 2; }
-  static std::string UnitsRadio(int32_t units) { return "#" + std::to_string(1056 + units); }
+  static std::string UnitsRadio(int32_t units) { return std::string("#").append(std::to_string(1056 + units)); }
 
   SDKModelessDlgRecord record{};
 };

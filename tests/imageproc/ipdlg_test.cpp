@@ -9,13 +9,14 @@
 #include <functional>
 
 #include "imageproc/ipcreate.h"
+#include "platform/comole.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 #include "platform/resources.h"
-#include "qoxip/ipdialogs.h"
 #include "resources/dialogs.h"
 #include "resources/ipdialog.h"
 #include "tests/imageproc/ipfakes.h"
+#include "tests/support/table_localisation.h"
 
 using namespace qoxip;
 using plat::ComPtr;
@@ -52,7 +53,10 @@ const std::string kAdd = "click #208\n", kRemove = "click #209\n", kProps = "cli
 struct RecordingDlg2 : CIPDlg2 {
   using CIPDlg2::CIPDlg2;
   std::vector<std::string> labels;
+  std::string caption, addButton;
   void WriteChain(const std::vector<plat::IUnknownC*>& entries) override {
+    caption = plat::GetWindowTextString(Dialog());
+    addButton = plat::GetWindowTextString(plat::GetDlgItem(Dialog(), qoxres::kIPAdd));
     plat::WindowHandle to = plat::GetDlgItem(Dialog(), qoxres::kIPListTo);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       char text[128] = {};
@@ -74,7 +78,6 @@ struct ChainEditorTest : ::testing::Test {
   ~ChainEditorTest() override {
     processor.Reset();
     plat::ClearInputScript();
-    SetDialogScript(nullptr, nullptr);
     plat::CoUninitialize();
     EXPECT_EQ(plat::ComLiveObjects(), 0u);
   }
@@ -83,12 +86,17 @@ struct ChainEditorTest : ::testing::Test {
     processor->Parameters(&t);
     return t;
   }
-  int32_t Run(const std::string& script, uint32_t categories = 0x5, std::vector<std::string>* labels = nullptr) {
+  int32_t Run(const std::string& script, uint32_t categories = 0x5, std::vector<std::string>* labels = nullptr,
+              RecordingDlg2* seen = nullptr) {
     std::string error;
     EXPECT_TRUE(plat::SetInputScript(script, &error)) << error;
     RecordingDlg2 dlg(&driver, processor.Get(), nullptr, 2, categories);
     int32_t r = dlg.DoModal();
     if (labels) *labels = dlg.labels;
+    if (seen) {
+      seen->caption = dlg.caption;
+      seen->addButton = dlg.addButton;
+    }
     return r;
   }
 };
@@ -137,6 +145,17 @@ TEST_F(ChainEditorTest, TheCategoriesChooseTheRows) {
   }
 }
 
+// The editor opens localised: its caption and its buttons' texts that have a translation.
+TEST_F(ChainEditorTest, TheEditorIsLocalisedOnOpening) {
+  TableLocalisation table({{"Image Processing", "Bildverarbeitung"}, {"A&dd >>", "&Hinzu >>"}});
+  plat::LocalisationService* previous = plat::SetLocalisationService(&table);
+  RecordingDlg2 seen(&driver, processor.Get(), nullptr, 2, 0x1);
+  EXPECT_EQ(Run(kOk, 0x1, nullptr, &seen), 0);
+  plat::SetLocalisationService(previous);
+  EXPECT_EQ(seen.caption, "Bildverarbeitung");
+  EXPECT_EQ(seen.addButton, "&Hinzu >>");
+}
+
 TEST_F(ChainEditorTest, LabelsNumberEachNameAndNeverReuseANumber) {
   processor->SetParameters("NoiseRemoval(MaxSize=5)|NoiseRemoval(MaxSize=2)");
   std::vector<std::string> labels;
@@ -165,39 +184,28 @@ TEST_F(ChainEditorTest, OkOnAnEmptyListEmptiesTheChainAndDeleteRemoves) {
   EXPECT_EQ(Names(processor.Get()), "");
 }
 
+// A step's settings window opens over the editor and takes the script's next steps: its number
+// edit has the focus with its text selected, so typing replaces the value.
 TEST_F(ChainEditorTest, DoubleClicksAddAndOpenTheSettings) {
-  struct Seen {
-    int calls = 0;
-  } seen;
-  SetDialogScript(
-      [](IPDialogKind kind, plat::IUnknownC*, uintptr_t, void* ctx) -> int32_t {
-        if (kind == IPDialogKind::StepSettings) ++static_cast<Seen*>(ctx)->calls;
-        return 0;
-      },
-      &seen);
   // Dilation (row 1) has settings, Invert Image (row 5) none.
-  EXPECT_EQ(Run(Entry(204, 1, "dblclick") + Entry(207, 0, "dblclick") + Entry(204, 5, "dblclick") +
-                    Entry(207, 2, "dblclick") + kOk,
+  EXPECT_EQ(Run(Entry(204, 1, "dblclick") + Entry(207, 0, "dblclick") + "type 5\nkey Enter\n" +
+                    Entry(204, 5, "dblclick") + Entry(207, 2, "dblclick") + kOk,
                 0x1),
             0);
   // The left selection stays: the second double click adds Dilation again with Invert Image; the
-  // double click on a chain entry without settings opens nothing.
-  EXPECT_EQ(Names(processor.Get()), "Dilation,Dilation,InvertImage");
-  EXPECT_EQ(seen.calls, 1);
+  // double click on a chain entry without settings opens nothing (else OK would have closed it).
+  EXPECT_EQ(Text(), "Dilation(Size=5)|Dilation(Size=3)|InvertImage()");
 }
 
 TEST_F(ChainEditorTest, PropertiesOnlyForOneEntryWithSettings) {
-  int calls = 0;
-  SetDialogScript(
-      [](IPDialogKind kind, plat::IUnknownC*, uintptr_t, void* ctx) -> int32_t {
-        if (kind == IPDialogKind::StepSettings) ++*static_cast<int*>(ctx);
-        return 0;
-      },
-      &calls);
   processor->SetParameters("InvertImage()|Dilation(Size=3)|BinaryPatchcodeDetection(Codes=0x7)");
-  // Invert Image alone, then with Dilation: off; Dilation alone: on; the patch reader: off.
-  EXPECT_EQ(Run(To(0) + kProps + To(1) + kProps + To(0) + kProps + To(1) + To(2) + kProps + kOk), 0);
-  EXPECT_EQ(calls, 1);
+  // Invert Image alone, then with Dilation: off; Dilation alone: on (its window takes 7 and OK);
+  // the patch reader: off. A window opened where none should would take the clicks meant for the
+  // editor.
+  EXPECT_EQ(Run(To(0) + kProps + To(1) + kProps + To(0) + kProps + "type 7\nkey Enter\n" + To(1) + To(2) + kProps +
+                kOk),
+            0);
+  EXPECT_EQ(Text(), "InvertImage()|Dilation(Size=7)|BinaryPatchcodeDetection(Codes=0x7)");
 }
 
 // A block at its edge stays, a contiguous one moves one place, a split one gathers.
@@ -293,6 +301,24 @@ TEST_F(ConfigureByDialogTest, InternalRunsListTheModesSteps) {
   // Cancel reads nothing back (the run answers the chain it built: the filter and the reader).
   EXPECT_EQ(Configure(0, To(0) + kRemove + kCancel), 2);
   EXPECT_STREQ(mgr.GetFilterParameters(), "BorderRemoval()");
+}
+
+// Properties in the internal editor shows the entry's page in the property frame; an entry with
+// no pages (Invert Image) leaves Properties off, so its click opens nothing.
+TEST_F(ConfigureByDialogTest, InternalPropertiesShowTheEntrysPageInTheFrame) {
+  mgr.SetInternal(true);
+  const std::string page = "click #100\nkey End\nkey Backspace\ntype 9\n";
+  mgr.SetFilterParameters("InvertImage()|NoiseRemoval(MaxSize=3)");
+  EXPECT_EQ(Configure(1, To(0) + kProps + To(0) + To(1) + kProps + page + kOk + kOk), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "InvertImage()|NoiseRemoval(MaxSize=9)");
+  // The frame's Cancel writes nothing.
+  EXPECT_EQ(Configure(1, To(1) + kProps + page + kCancel + kOk), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "InvertImage()|NoiseRemoval(MaxSize=9)");
+  // The internal reader's page: Code 39 (1003) off of its eleven types.
+  mgr.SetFilterParameters(nullptr);
+  EXPECT_EQ(Configure(0, From(13) + kAdd + To(0) + kProps + "click #1003\n" + kOk + kOk), 0);
+  EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x7FD");
+  EXPECT_EQ(plat::CoTaskMemLiveBlocks(), 0u);
 }
 
 }  // namespace

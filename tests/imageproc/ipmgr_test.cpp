@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/ui/testkit.h"
 #include "qoxip/ipdialogs.h"
 #include "platform/resources.h"
 #include "qoxip/qoxmdln.h"
@@ -265,7 +266,12 @@ struct ConfigureTest : ManagerTest {
   CIPDialogStepC* previous = SetIPDialogStep(&step);
   ~ConfigureTest() override {
     SetIPDialogStep(previous);
-    qoxip::SetDialogScript(nullptr, nullptr);
+    plat::ClearInputScript();
+  }
+  // The next windows take their steps from the script.
+  static void Script(const std::string& text) {
+    std::string error;
+    EXPECT_TRUE(plat::SetInputScript(text, &error)) << error;
   }
 };
 
@@ -351,66 +357,59 @@ TEST_F(ConfigureTest, AfterCancelNothingIsReadBack) {
   EXPECT_EQ(d, 1);
 }
 
-int32_t SetMask(qoxip::IPDialogKind, plat::IUnknownC* p, uintptr_t, void* ctx) {
-  uint32_t mask = *static_cast<uint32_t*>(ctx);
-  plat::ComPtr<qoxip::IIPElement> e;
-  if (plat::QueryAs(p, e.Out()) == 0) {
-    plat::ComPtr<qoxip::IIPBarcodeReader1> r;
-    if (plat::QueryAs(p, r.Out()) == 0) r->SetTypeMask(mask);
-  }
-  plat::ComPtr<qoxip::IIPInternalBarcodeReader> ir;
-  if (plat::QueryAs(p, ir.Out()) == 0) ir->SetTypeMask(mask);
-  return 0;
-}
-
+// The reader's window has a box per named type (1000 + its bar-type id): UPC A is 18.
 TEST_F(ConfigureTest, ABarcodeRunReadsTheReadersSettings) {
-  uint32_t mask = 0x10;
-  qoxip::SetDialogScript(SetMask, &mask);
+  mgr.SetBarcodeParameters("TypeMask=0x4");
+  Script("click #1018\nclick #1");
   EXPECT_EQ(mgr.Configure(2, nullptr), 1);
-  EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x10");
+  EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x14");
   EXPECT_EQ(mgr.ListBarTypes().size(), 20u);
   EXPECT_TRUE(mgr.HasBarType(18));
-  mask = 0;
+  EXPECT_TRUE(mgr.HasBarType(15));
+  mgr.SetBarcodeParameters("TypeMask=0x10");
+  Script("click #1018\nclick #1");
   EXPECT_EQ(mgr.Configure(2, nullptr), 1);
   EXPECT_EQ(mgr.GetBarcodeParameters(), nullptr);
   EXPECT_EQ(mgr.GetBarTypeCount(), 0);
-  // Cancel (no script) keeps what was given.
-  qoxip::SetDialogScript(nullptr, nullptr);
+  // Cancel keeps what was given.
   mgr.SetBarcodeParameters("TypeMask=0x2");
+  Script("click #1018\nclick #2");
   EXPECT_EQ(mgr.Configure(2, nullptr), 1);
   EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x2");
+  EXPECT_EQ(plat::ComLiveObjects(), 0u);
 }
 
 TEST_F(ConfigureTest, TheInternalAllTypesRuleFollowsQoxipIni) {
   TempSettingsDir dir;
   mgr.SetInternal(true);
-  uint32_t mask = 0x7FF;
-  qoxip::SetDialogScript(SetMask, &mask);
+  // The internal reader starts with its eleven types: OK takes them all.
   dir.Write("qoxip.ini", "[internal]\nnobarcodeschecked=1\n");
+  Script("click #1");
   EXPECT_EQ(mgr.Configure(2, nullptr), 1);
   EXPECT_EQ(mgr.GetBarTypeCount(), 0);
   EXPECT_EQ(mgr.GetBarcodeParameters(), nullptr);
   dir.Write("qoxip.ini", "[internal]\nnobarcodeschecked=0\n");
+  Script("click #1");
   EXPECT_EQ(mgr.Configure(2, nullptr), 1);
   EXPECT_EQ(mgr.GetBarTypeCount(), 11);
   EXPECT_STREQ(mgr.GetBarcodeParameters(), "TypeMask=0x7FF");
 }
 
-int32_t ChainOk(qoxip::IPDialogKind kind, plat::IUnknownC*, uintptr_t hParent, void* ctx) {
-  *static_cast<uintptr_t*>(ctx) = kind == qoxip::IPDialogKind::Chain ? hParent : 0;
-  return 0;
-}
-
+// The chain's window lists its steps (100) with Properties (101); the step's window has the focus
+// on its number, so typing replaces it.
 TEST_F(ConfigureTest, WithoutTheTemplateTheInternalRunShowsTheChainsOwnDialog) {
   mgr.SetInternal(true);
   step.bTemplate = false;
-  uintptr_t parent = 0;
-  qoxip::SetDialogScript(ChainOk, &parent);
-  mgr.SetFilterParameters("Smoothing(Size=2)");
-  EXPECT_EQ(mgr.Configure(1, reinterpret_cast<plat::WindowHandle>(0x1234)), 1);
-  EXPECT_EQ(parent, 0x1234u);
-  EXPECT_STREQ(mgr.GetFilterParameters(), "Smoothing(Size=2)");
+  mgr.SetFilterParameters("Smoothing(Size=2)|InvertImage()");
+  Script("click #100@10,4\nclick #101\ntype 4\nkey Enter\nclick #1");
+  EXPECT_EQ(mgr.Configure(1, nullptr), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "Smoothing(Size=4)|InvertImage()");
+  // Cancel keeps the chain as it was.
+  Script("click #100@10,4\nclick #101\ntype 6\nkey Enter\nclick #2");
+  EXPECT_EQ(mgr.Configure(1, nullptr), 2);
+  EXPECT_STREQ(mgr.GetFilterParameters(), "Smoothing(Size=4)|InvertImage()");
   mgr.SetFilterParameters(nullptr);
+  Script("click #1");
   EXPECT_EQ(mgr.Configure(1, nullptr), 0);
   EXPECT_EQ(mgr.GetFilterParameters(), nullptr);
 }

@@ -12,7 +12,7 @@
 #include "core/sdkseam.h"
 #include "imageproc/ipmgr.h"
 #include "qoxip/ipcomp.h"
-#include "qoxip/ipdialogs.h"
+#include "platform/ui/testkit.h"
 #include "tags/sdktags.h"
 #include "tests/model/k773xgrp3.h"
 #include "tests/support/settings_dir.h"
@@ -461,19 +461,15 @@ TEST_F(Group3, FilterSwitchWithAShortTextRunsTheConfigurationButNotInsideOne) {
   d->m_bIPConfiguring = false;
 }
 
-int32_t SelectCodes(qoxip::IPDialogKind, plat::IUnknownC* p, uintptr_t, void* pContext) {
-  plat::ComPtr<qoxip::IIPBarcodeReader1> r;
-  if (plat::QueryAs(p, r.Out()) == 0) r->SetTypeMask(*static_cast<uint32_t*>(pContext));
-  return 0;
-}
-
+// The reader's window has a box per named type, 1000 + its bar-type id.
 TEST_F(Group3, ABarcodeConfigurationTakesTheReadersSettingsBackIntoTheTags) {
   std::unique_ptr<GroupDriverC> d = Start(150, true, true);
   d->m_pIPManager->SetInternal(false);
-  uint32_t mask = 0x2 | 0x4;  // Code 39, Code 128
-  qoxip::SetDialogScript(SelectCodes, &mask);
+  d->Barcode39.SetTagLong(1);  // Code 39 (3) alone
+  // The user adds Code 128 (15), then OK.
+  ASSERT_TRUE(plat::SetInputScript("click #1015\nclick #1"));
   d->BarcodeConfigureDlg.SetTagLong(1);
-  qoxip::SetDialogScript(nullptr, nullptr);
+  plat::ClearInputScript();
   EXPECT_EQ(d->BarcodeConfigureDlg.GetLong(0), 0);
   EXPECT_EQ(d->BarcodeEnabled.GetLong(0), 1);
   EXPECT_STREQ(d->BarcodeParameters.GetAscii(), "TypeMask=0x6");
