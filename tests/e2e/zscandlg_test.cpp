@@ -3,9 +3,12 @@
 // settings it left used and saved; and the errors of its arguments.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/zscandlg.h"
 #include "platform/profile.h"
+#include "platform/ui/testkit.h"
 #include "tests/e2e/zscan_support.h"
 
 namespace {
@@ -70,6 +73,32 @@ TEST_F(ZenaScanDialogs, APathOfButtonsPicturesEachTemplateOnTheWay) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Exists("pics/SETDIALOG.png"));
   EXPECT_TRUE(Exists("pics/VELMORAONLINE.png"));
+}
+
+// Each template on a path of buttons is pictured open: a button that opened nothing would leave
+// the picture of the dialog before it (the same size).
+TEST_F(ZenaScanDialogs, NestedAndModelessDialogsAreReachedAndPictured) {
+  struct Case {
+    const char* dialog;
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {
+      {"PAPERFEEDSETTINGS", {"SETDIALOG", "IPSETTINGS", "PAPERFEEDSETTINGS"}},
+      {"EXTENDEDDIALOG", {"EXTENDEDDIALOG"}},
+      {"AREADIALOG", {"AREADIALOG"}},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = File(std::string("pics-") + c.dialog);
+    e2e::ZScanRunC r = Run({"-d", "emulator", "--dialog", c.dialog, "--dialog-pictures", folder, "-n"});
+    ASSERT_EQ(r.code, 0) << c.dialog << ": " << r.err;
+    std::vector<std::pair<int, int>> sizes;
+    for (const std::string& name : c.pictures) {
+      plat::Picture pic;
+      ASSERT_TRUE(plat::ReadPng(folder + "/" + name + ".png", &pic)) << c.dialog << ": " << name;
+      sizes.emplace_back(pic.width, pic.height);
+    }
+    for (size_t i = 1; i < sizes.size(); ++i) EXPECT_NE(sizes[i], sizes[i - 1]) << c.dialog << ": " << c.pictures[i];
+  }
 }
 
 TEST_F(ZenaScanDialogs, BadDialogArgumentsAreUsageErrors) {
