@@ -1,17 +1,26 @@
 #include "core/sdkloc.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "core/sdkdrvr.h"
 #include "platform/locsvc.h"
 
+namespace {
+// Scopes open on the scan and filter threads as well as on the host's: the count and the
+// localisation context it selects change together.
+std::mutex g_scopeLock;
+}  // namespace
+
 SDKLocScopeC::SDKLocScopeC(SDKDriverBaseC* pDriver) : m_pDriver(pDriver) {
   if (m_pDriver == nullptr) return;
+  std::lock_guard g(g_scopeLock);
   if (m_pDriver->m_iLocNesting++ == 0) LocSetContext(m_pDriver->m_szDriverName);
 }
 
 SDKLocScopeC::~SDKLocScopeC() {
   if (m_pDriver == nullptr) return;
+  std::lock_guard g(g_scopeLock);
   if (--m_pDriver->m_iLocNesting == 0) LocSetContext(nullptr);
 }
 
