@@ -21,37 +21,14 @@
 #include "emulator/emubus.h"
 #include "emulator/emupage.h"
 #include "emulator/k773xemu.h"
+#include "bench/k773x_module.h"
 #include "host/hostmod.h"
 
 namespace {
 
-// A settings folder of the benchmark's own that selects the emulator and names its scanner.
-struct SettingsFolder {
-  SettingsFolder() {
-    char pattern[] = "/tmp/qox-bench-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) path = made;
-    ::setenv("QOX_SETTINGS_DIR", path.c_str(), 1);
-    std::ofstream(path + "/setscan.ini") << "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n";
-  }
-  ~SettingsFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-} g_settings;
+BenchEmulatorSettingsC g_settings;
 
-// The module, on the virtual clock: the scanner's settling waits at start pass at once, so the
-// figures are the driver's own work.
-qoxhost::ModuleC& Module() {
-  static qoxhost::ModuleC module(QOX_K773X_MODULE);
-  static const bool clock = [] {
-    module.Hooks()->pfnUseVirtualClock(true, 0);
-    module.Hooks()->pfnSetAutoAdvance(true);
-    return true;
-  }();
-  (void)clock;
-  return module;
-}
+qoxhost::ModuleC& Module() { return BenchK773xModule(); }
 
 // Argument: 0 open and close, 1 open, start and close.
 void BM_DriverLife(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/qoxmsg.h"
+#include "bench/k773x_module.h"
 #include "host/hostmod.h"
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
@@ -20,32 +21,12 @@ namespace {
 
 using namespace plat;
 
-// A settings folder of the benchmark's own that selects the emulator and names its scanner.
-struct SettingsFolder {
-  SettingsFolder() {
-    char pattern[] = "/tmp/qox-bench-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) path = made;
-    ::setenv("QOX_SETTINGS_DIR", path.c_str(), 1);
-    ::setenv("QOX_DISPLAY", "headless", 1);
-    std::ofstream(path + "/setscan.ini") << "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n";
-  }
-  ~SettingsFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
+// Dialogs open headless: pictures, no desktop.
+struct HeadlessSettingsC : BenchEmulatorSettingsC {
+  HeadlessSettingsC() { ::setenv("QOX_DISPLAY", "headless", 1); }
 } g_settings;
 
-qoxhost::ModuleC& Module() {
-  static qoxhost::ModuleC module(QOX_K773X_MODULE);
-  static const bool clock = [] {
-    module.Hooks()->pfnUseVirtualClock(true, 0);
-    module.Hooks()->pfnSetAutoAdvance(true);
-    return true;
-  }();
-  (void)clock;
-  return module;
-}
+qoxhost::ModuleC& Module() { return BenchK773xModule(); }
 
 // A started driver.
 struct StartedC {
