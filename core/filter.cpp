@@ -182,8 +182,8 @@ void FilterRunC::SetUpManager() {
     return;
   }
   m_ip->SetDeskewSettings(m_job.lDeskew, m_job.lFillColor, m_job.lDirection, m_job.lBlackBorder);
-  const bool deskew = m_job.lDeskew != 0 || m_job.lBlackBorder != 0;
-  m_ip->BuildProcessors(m_job.bFilter || deskew, deskew, m_job.bBarcode || m_job.bPatch);
+  const bool geometry = m_job.lDeskew != 0 || m_job.lBlackBorder != 0;
+  m_ip->BuildProcessors(m_job.bFilter || geometry, m_job.bBarcode || m_job.bPatch);
 }
 
 void FilterRunC::OpenPage() {
@@ -239,7 +239,8 @@ void FilterRunC::ReadBack() {
 void FilterRunC::WindowDone() {
   ClosePage();
   if (m_job.bComVariant) {
-    if (m_ip->PageGet(277) == 1 && m_ip->PageGet(258) == 1) m_ip->RunFilterProcessors();
+    // One processor per page: a black and white page's filters end with the geometry steps.
+    m_ip->RunFilterProcessor(m_ip->PageGet(277) == 1 && m_ip->PageGet(258) == 1);
     ReadBack();
     m_ip->RunDetection(m_mini);
     while (!m_held.IsEmpty()) {

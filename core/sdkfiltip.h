@@ -24,15 +24,18 @@ class SDKFilterIPC {
   // back with ReleaseChain once the value is sent.
   virtual QoxParam BuildChainObject() = 0;
   virtual void ReleaseChain(QoxParam lChain) = 0;
-  // The processors of the page-buffer variant: filters, deskew and black border, detection.
-  virtual void BuildProcessors(bool bFilter, bool bDeskew, bool bDetect) = 0;
+  // The processors of the page-buffer variant. bFilter (filters or geometry steps on): the filter
+  // processor for black and white pages, its filters followed by the geometry steps, and the
+  // geometry processor for grey and colour pages; bDetect: the detection processor.
+  virtual void BuildProcessors(bool bFilter, bool bDetect) = 0;
   // The current page buffer: made (negative on failure), its handle, an item, freed.
   virtual int32_t PageNew() = 0;
   virtual uint32_t GetPage() = 0;
   virtual int32_t PageGet(int32_t lItem) = 0;
   virtual void PageFree() = 0;
-  // Runs the built filter and then the deskew processor over the current page; raises on failure.
-  virtual void RunFilterProcessors() = 0;
+  // Runs the one processor of the current page's kind over it (the filter processor over a black
+  // and white page, else the geometry processor), when built; raises on failure.
+  virtual void RunFilterProcessor(bool bBitonal) = 0;
   // Runs the built detection processor over the current page and reports its patch codes and
   // barcodes through the link; nothing when none is built.
   virtual void RunDetection(const ModuleLink& link) = 0;

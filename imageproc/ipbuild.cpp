@@ -1,6 +1,7 @@
 // The processing objects the manager builds from its texts, settings and barcode types, and
 // the search for steps in them.
 #include "imageproc/ipcreate.h"
+#include "imageproc/ipdlg2.h"
 #include "imageproc/ipmgr.h"
 
 using plat::ComPtr;
@@ -31,13 +32,45 @@ plat::HResult Append(List* pList, Element* pElement) {
   return plat::Failed(h) ? h : pList->Insert(pElement, n + 1);
 }
 
+// The page-geometry steps (the editor's rows of that category), by their components' names.
+bool IsGeometryStep(const std::string& name) {
+  for (const CIPStepRowC& row : IPStandardStepRows(1)) {
+    const plat::ComClassEntry* entry = row.nCategory == 3 ? plat::ComFindClass(row.clsid) : nullptr;
+    if (entry != nullptr && name == entry->lpszName) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ComPtr<IIPProcessor> CIPManager::BuildFilterProcessor(bool bGeometryOnly) {
   auto processor = IPCreateOrRaise<IIPProcessor>(CLSID_Processor);
-  if (!bGeometryOnly && m_filterParameters) processor->SetParameters(*m_filterParameters);  // errors ignored
+  if (m_filterParameters) {
+    if (bGeometryOnly)
+      TakeGeometrySteps(processor.Get(), *m_filterParameters);
+    else
+      processor->SetParameters(*m_filterParameters);  // errors ignored
+  }
   AddDeskewSteps(processor.Get());
   return processor;
+}
+
+std::string CIPManager::TakeGeometrySteps(IIPProcessor* pProcessor, const std::string& filters) {
+  auto all = IPCreateOrRaise<IIPProcessor>(CLSID_Processor);
+  if (plat::Failed(all->SetParameters(filters))) return filters;  // kept as it is
+  auto rest = IPCreateOrRaise<IIPProcessor>(CLSID_Processor);
+  int32_t n = 0;
+  IPCheck(all->Count(&n));
+  for (int32_t i = 1; i <= n; ++i) {
+    ComPtr<IIPElement> element;
+    IPCheck(all->Item(i, element.Out()));
+    std::string name;
+    IPCheck(element->Name(&name));
+    IPCheck(Append(IsGeometryStep(name) ? pProcessor : rest.Get(), element.Get()));
+  }
+  std::string text;
+  IPCheck(rest->Parameters(&text));
+  return text;
 }
 
 void CIPManager::AddDeskewSteps(IIPProcessor* pProcessor) {

@@ -17,7 +17,7 @@ class FilterStepsC : public SDKFilterIPC {
   void Load(int iOp) override {
     if (iOp == 2) {  // the processors go before the modules they may come from
       m_filter.Reset();
-      m_deskew.Reset();
+      m_geometry.Reset();
       m_detect.Reset();
     }
     m_m.Load(iOp);
@@ -40,19 +40,17 @@ class FilterStepsC : public SDKFilterIPC {
   void ReleaseChain(QoxParam lChain) override {
     if (auto* chain = reinterpret_cast<IIPChain*>(lChain)) chain->Release();
   }
-  void BuildProcessors(bool bFilter, bool bDeskew, bool bDetect) override {
-    m_filter = bFilter ? m_m.BuildFilterProcessor(false) : nullptr;
-    m_deskew = bDeskew ? m_m.BuildFilterProcessor(true) : nullptr;
+  void BuildProcessors(bool bFilter, bool bDetect) override {
+    m_filter = bFilter ? NonEmpty(m_m.BuildFilterProcessor(false)) : nullptr;
+    m_geometry = bFilter ? NonEmpty(m_m.BuildFilterProcessor(true)) : nullptr;
     m_detect = bDetect ? m_m.BuildDetectionProcessor() : nullptr;
-    if ((bFilter && !m_filter) || (bDeskew && !m_deskew) || (bDetect && !m_detect)) SDKRaise(QOX_ERR_SOFTWARE);
+    if (bDetect && !m_detect) SDKRaise(QOX_ERR_SOFTWARE);
   }
   int32_t PageNew() override { return m_m.PageNew(); }
   uint32_t GetPage() override { return m_m.GetPage(); }
   int32_t PageGet(int32_t lItem) override { return m_m.PageGet(lItem); }
   void PageFree() override { m_m.PageFree(); }
-  void RunFilterProcessors() override {
-    for (IIPProcessor* p : {m_filter.Get(), m_deskew.Get()}) Run(p);
-  }
+  void RunFilterProcessor(bool bBitonal) override { Run(bBitonal ? m_filter.Get() : m_geometry.Get()); }
   void RunDetection(const ModuleLink& link) override {
     if (!m_detect) return;
     ComPtr<IIPPageResults> results = Run(m_detect.Get());
@@ -60,6 +58,13 @@ class FilterStepsC : public SDKFilterIPC {
   }
 
  private:
+  // A processor with steps; none for one without (the page then stays as it is).
+  static ComPtr<IIPProcessor> NonEmpty(ComPtr<IIPProcessor> p) {
+    int32_t n = 0;
+    if (!p || plat::Failed(p->Count(&n))) SDKRaise(QOX_ERR_SOFTWARE);
+    if (n == 0) p.Reset();
+    return p;
+  }
   ComPtr<IIPPageResults> Run(IIPProcessor* p) {
     ComPtr<IIPPageResults> results;
     if (p == nullptr) return results;
@@ -70,7 +75,7 @@ class FilterStepsC : public SDKFilterIPC {
   }
 
   CIPManager& m_m;
-  ComPtr<IIPProcessor> m_filter, m_deskew, m_detect;
+  ComPtr<IIPProcessor> m_filter, m_geometry, m_detect;
 };
 
 }  // namespace

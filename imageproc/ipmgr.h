@@ -128,7 +128,12 @@ class CIPManager {
 
   // Processing objects (one counted reference each). Failures outside the steps whose
   // component errors are ignored raise -4433.
+  // The filters of the filter text, or with bGeometryOnly only its page-geometry steps (Deskew,
+  // Black Overscan Removal, Crop: what grey and colour pages take), then the deskew settings' steps.
   plat::ComPtr<qoxip::IIPProcessor> BuildFilterProcessor(bool bGeometryOnly);
+  // Appends the page-geometry steps of a filter text to the processor; answers the text of its
+  // other steps (the whole text when it does not parse).
+  std::string TakeGeometrySteps(qoxip::IIPProcessor* pProcessor, const std::string& filters);
   plat::ComPtr<qoxip::IIPProcessor> BuildDetectionProcessor();
   void AddDeskewSteps(qoxip::IIPProcessor* pProcessor);
   plat::ComPtr<qoxip::IIPElement> FindElementByName(qoxip::IIPProcessor* pProcessor, const char* lpszName,

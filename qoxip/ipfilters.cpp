@@ -12,16 +12,17 @@ namespace {
 
 using FilterProc = Pix* (*)(Pix*, const int32_t*);
 
-// A filter: its name, its settings, what it does to a black and white page.
-template <const char* kName, const auto& kDecl, FilterProc kRun>
-class FilterC : public IPStepObjectC<FilterC<kName, kDecl, kRun>> {
+// A filter: its name, its settings, what it does to a black and white page (or, when not
+// kBitonalOnly, to every page).
+template <const char* kName, const auto& kDecl, FilterProc kRun, bool kBitonalOnly = true>
+class FilterC : public IPStepObjectC<FilterC<kName, kDecl, kRun, kBitonalOnly>> {
  public:
   FilterC() : IPStepObjectC<FilterC>(std::span<const IPSettingDeclC>(kDecl)) {}
   const char* StepName() const override { return kName; }
   HResult Run(IPImageC& page, std::vector<IPFindingC>&) override {
     int32_t v[8] = {};
     for (size_t i = 0; i < std::size(kDecl) && i < 8; ++i) v[i] = this->Value(i);
-    return RunOnPix(page, true, kRun, v);
+    return RunOnPix(page, kBitonalOnly, kRun, v);
   }
 };
 
@@ -103,10 +104,17 @@ Pix* HoleRemoval(Pix* p, const int32_t* v) {
   return out;
 }
 
-// The page is cut to the box of its black pixels and a margin.
+// The page is cut to the box of its black (on grey and colour pages: dark) pixels and a margin.
 Pix* Crop(Pix* p, const int32_t* v) {
+  PIX* dark = pixGetDepth(p) == 1 ? pixClone(p) : pixConvertTo1(p, 128);
+  if (dark == nullptr) return nullptr;
   BOX* box = nullptr;
-  if (pixClipToForeground(p, nullptr, &box) != 0 || box == nullptr) return pixCopy(nullptr, p);
+  const bool found = pixClipToForeground(dark, nullptr, &box) == 0 && box != nullptr;
+  pixDestroy(&dark);
+  if (!found) {
+    boxDestroy(&box);
+    return pixCopy(nullptr, p);
+  }
   l_int32 x, y, bw, bh;
   boxGetGeometry(box, &x, &y, &bw, &bh);
   boxDestroy(&box);
@@ -138,6 +146,6 @@ IUnknownC* CreateLineRemoval() { return Make<FilterC<kLineRemoval, kLines, LineR
 IUnknownC* CreateNoiseRemoval() { return Make<FilterC<kNoiseRemoval, kNoise, NoiseRemoval>>(); }
 IUnknownC* CreateSkeleton() { return Make<FilterC<kSkeleton, kNone, Skeleton>>(); }
 IUnknownC* CreateSmoothing() { return Make<FilterC<kSmoothing, kSize, Smoothing>>(); }
-IUnknownC* CreateCrop() { return Make<FilterC<kCropName, kCrop, Crop>>(); }
+IUnknownC* CreateCrop() { return Make<FilterC<kCropName, kCrop, Crop, false>>(); }
 
 }  // namespace qoxip

@@ -1,5 +1,6 @@
-// The image filters of the chain, over Leptonica, and the crop step. Each works on black and
-// white pages and leaves other pages as they are.
+// The image filters of the chain, over Leptonica, and the crop step. Each filter works on black
+// and white pages and leaves other pages as they are; the crop step, a page-geometry step, works
+// on every page.
 #pragma once
 
 #include "qoxip/ipcomp.h"

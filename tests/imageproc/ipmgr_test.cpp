@@ -193,6 +193,11 @@ TEST_F(ManagerTest, FilterProcessorsEndWithTheGeometrySteps) {
             "Dilation(Size=3)|BlackOverscanRemoval()|Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)");
   EXPECT_EQ(TextOf(mgr.BuildFilterProcessor(true).Get()),
             "BlackOverscanRemoval()|Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)");
+  // Grey and colour pages take the filter text's geometry steps, in its order, before the settings'.
+  mgr.SetFilterParameters("Crop(Margin=2)|Dilation(Size=3)|Deskew(Enabled=1;FillColor=0x0;Direction=1)");
+  EXPECT_EQ(TextOf(mgr.BuildFilterProcessor(true).Get()),
+            "Crop(Margin=2)|Deskew(Enabled=1;FillColor=0x0;Direction=1)|BlackOverscanRemoval()|"
+            "Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)");
   // A direction outside 0 to 2 leaves the step's own; a malformed filter text is ignored.
   mgr.SetDeskewSettings(1, 0, 7, 0);
   mgr.SetFilterParameters("Dilation(Size=300)");
