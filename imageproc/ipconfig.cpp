@@ -79,10 +79,21 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
   const bool bitonal = IPIsBitonal(m_pDriver);
   const bool detection = iType != 1 && (bitonal || IPIsBarcodeAvailable(m_pDriver));
 
+  const bool geometryShown = !bitonal && IPIsFilterAvailable(m_pDriver);
+
+  // Only a black and white image shows the whole filter text. Otherwise the editor shows its
+  // page-geometry steps when it offers them, and the rest is kept as it is: the user changes
+  // only what the editor showed.
   ComPtr<IIPProcessor> processor;
+  std::string kept, shownBefore;
   if (iType != 2) {
     processor = IPCreateOrRaise<IIPProcessor>(CLSID_Processor);
-    if (m_filterParameters && bitonal) processor->SetParameters(*m_filterParameters);  // errors ignored
+    if (m_filterParameters && bitonal) {
+      processor->SetParameters(*m_filterParameters);  // errors ignored
+    } else if (m_filterParameters) {
+      kept = geometryShown ? TakeGeometrySteps(processor.Get(), *m_filterParameters) : *m_filterParameters;
+      IPCheck(processor->Parameters(&shownBefore));
+    }
   }
 
   ComPtr<IIPBarcodeReader> reader;
@@ -130,7 +141,7 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
   CIPDialogStepC& step = CurrentIPDialogStep();
   if (!step.HasTemplate()) SDKRaise(QOX_ERR_PARAM);
   uint32_t categories = (detection ? kCategoryDetection : 0) | (bitonal ? kCategoryFilters : 0) |
-                        (!bitonal && IPIsFilterAvailable(m_pDriver) ? kCategoryGeometry : 0);
+                        (geometryShown ? kCategoryGeometry : 0);
   if (step.RunProcessorDialog(m_pDriver, processor.Get(), hParent, m_iBarcodeReader, categories) == QOX_ERR_CANCEL)
     return 0;
 
@@ -171,9 +182,15 @@ int32_t CIPManager::RunConfiguration(int iType, plat::WindowHandle hParent) {
 
   int32_t n = 0;
   IPCheck(processor->Count(&n));
-  std::string filters;
-  if (n != 0) IPCheck(processor->Parameters(&filters));
-  SetFilterParameters(n != 0 ? filters.c_str() : nullptr);
+  std::string shown;
+  if (n != 0) IPCheck(processor->Parameters(&shown));
+  // A text shown in part and left as it was stays as it was, in its own order; edited, the
+  // steps shown follow the filters kept.
+  if (!bitonal && m_filterParameters && shown == shownBefore) return 0;
+  std::string filters = kept;
+  if (!filters.empty() && !shown.empty()) filters.append("|");
+  filters.append(shown);
+  SetFilterParameters(filters.c_str());  // empty: none
   return 0;
 }
 

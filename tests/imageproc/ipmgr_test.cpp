@@ -305,11 +305,47 @@ TEST_F(ConfigureTest, OkWithoutChangesReadsTheFiltersBackOnABitonalImage) {
   EXPECT_EQ(step.dwCategories, 0x1u);
 }
 
-TEST_F(ConfigureTest, OnAGreyImageTheFiltersAreNotLoadedAndOkClearsThem) {
+// The editor on a grey image shows the geometry steps of the stored text where it offers them
+// (filters granted for every image); the black and white filters stay as they are, and the
+// user's changes to what was shown come after them.
+TEST_F(ConfigureTest, OnAGreyImageTheBlackAndWhiteFiltersAreKeptAndOnlyWhatWasShownChanges) {
+  const std::string kFilters = "NoiseRemoval(MaxSize=5)|Smoothing(Size=3)|LineRemoval(MinLength=300)";
+  const std::string kDeskew = "Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)";
+  const std::string kWithCrop = "NoiseRemoval(MaxSize=5)|Crop(Margin=4)|Smoothing(Size=3)";
+  struct {
+    const char* name;
+    int32_t lFilterSupport;
+    std::string stored, shown;
+    uint32_t dwCategories;
+    const char* edited;  // the chain the user leaves, or null for none edited
+    std::string after;
+  } cases[] = {
+      {"OK unchanged", 3, kFilters, "", 0x2, nullptr, kFilters},
+      {"Deskew added", 3, kFilters, "", 0x2, kDeskew.c_str(), kFilters + "|" + kDeskew},
+      {"a stored crop shown, OK unchanged", 3, kWithCrop, "Crop(Margin=4)", 0x2, nullptr, kWithCrop},
+      {"a stored crop removed", 3, kWithCrop, "Crop(Margin=4)", 0x2, "", "NoiseRemoval(MaxSize=5)|Smoothing(Size=3)"},
+      {"a stored crop changed", 3, kWithCrop, "Crop(Margin=4)", 0x2, "Crop(Margin=9)",
+       "NoiseRemoval(MaxSize=5)|Smoothing(Size=3)|Crop(Margin=9)"},
+      {"nothing offered", 1, "NoiseRemoval(MaxSize=5)|Crop(Margin=4)", "", 0x0, nullptr, "NoiseRemoval(MaxSize=5)|Crop(Margin=4)"},
+  };
   driver.SetImage(1, 8);
-  mgr.SetFilterParameters("NoiseRemoval(MaxSize=5)");
-  EXPECT_EQ(mgr.Configure(1, nullptr), 0);
-  EXPECT_EQ(mgr.GetFilterParameters(), nullptr);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver.m_lFilterFeatures = c.lFilterSupport;
+    mgr.SetFilterParameters(c.stored.c_str());
+    std::string shown = "?";
+    step.editProcessor = [&](qoxip::IIPProcessor* p) {
+      p->Parameters(&shown);
+      if (c.edited) {
+        EXPECT_EQ(p->SetParameters(c.edited), plat::S_OK);
+      }
+    };
+    EXPECT_EQ(mgr.Configure(1, nullptr), 0);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(step.dwCategories, c.dwCategories);
+    const char* after = mgr.GetFilterParameters();
+    EXPECT_EQ(after ? after : "(none)", c.after);
+  }
 }
 
 TEST_F(ConfigureTest, ACombinedRunShowsTheGeometryStepsAndReadsTheirSettingsBack) {
