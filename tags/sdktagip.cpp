@@ -54,16 +54,15 @@ void HandOverBarcodes(SDKDriverBaseC& d, CIPManager& m) {
   }
 }
 
-// The barcode text the manager holds back into the tags: reading on, the text, the codes.
-void TakeBackBarcodes(SDKDriverBaseC& d, CIPManager& m) {
+// The barcode text the manager holds back into the tags: reading on, the text, the codes. False
+// when it holds none.
+bool TakeBackBarcodeText(SDKDriverBaseC& d, CIPManager& m) {
   std::optional<std::string> text = Held(m.GetBarcodeParameters());
-  if (!text) {
-    SetLongOf(d.m_pBarcodeEnabled, 0);
-    return;
-  }
+  if (!text) return false;
   SetLongOf(d.m_pBarcodeEnabled, 1);
   if (d.m_pBarcodeParameters) d.m_pBarcodeParameters->SetAscii(text->c_str());
   d.PullBarTypes();
+  return true;
 }
 
 }  // namespace
@@ -111,7 +110,9 @@ void SDKTagFilterConfigureDlgC::RunConfiguration() {
   } else {
     SetLongOf(d.m_pFilterEnabled, 0);
   }
-  TakeBackBarcodes(d, m);
+  // A filter run leaves the barcode selection alone unless the manager holds a barcode text
+  // (a reader the filter text held): no text there means none was handed over, not "off".
+  TakeBackBarcodeText(d, m);
   std::optional<std::string> patch = Held(m.GetPatchcodeParameters());
   if (patch && d.m_pPatchcodeEnabled) {
     d.m_pPatchcodeEnabled->SetLong(0, 1);
@@ -124,7 +125,7 @@ void SDKTagBarcodeConfigureDlgC::RunConfiguration() {
   CIPManager& m = *d.m_pIPManager;
   HandOverBarcodes(d, m);
   m.Configure(2, d.m_hDialog);
-  TakeBackBarcodes(d, m);
+  if (!TakeBackBarcodeText(d, m)) SetLongOf(d.m_pBarcodeEnabled, 0);
 }
 
 // Barcodes -------------------------------------------------------------------------------------

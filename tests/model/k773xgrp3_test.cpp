@@ -480,6 +480,31 @@ TEST_F(Group3, ABarcodeConfigurationTakesTheReadersSettingsBackIntoTheTags) {
   EXPECT_FALSE(d->m_bIPConfiguring);
 }
 
+// A filter run hands the chosen codes over and takes back only a barcode text it finds: Code 39
+// chosen without a barcode text stays chosen, in both modes, after OK and Cancel, whichever tag
+// asked for the run.
+TEST_F(Group3, AFilterConfigurationKeepsTheBarcodeSelection) {
+  std::unique_ptr<GroupDriverC> d = Start(150, true, true);
+  for (bool internal : {false, true})
+    for (SDKTagBaseC* trigger : {static_cast<SDKTagBaseC*>(&d->FilterEnabled), static_cast<SDKTagBaseC*>(&d->FilterConfigureDlg)})
+      for (const char* button : {"click #1", "click #2"}) {
+        SCOPED_TRACE(std::string(internal ? "internal " : "standard ") + trigger->GetName() + " " + button);
+        d->m_pIPManager->SetInternal(internal);
+        d->BarcodeEnabled.SetTagLong(0);
+        d->Barcode39.SetTagLong(1);
+        ASSERT_EQ(d->BarcodeEnabled.GetLong(0), 1);
+        ASSERT_STREQ(d->BarcodeParameters.GetAscii(), "");
+        ASSERT_TRUE(plat::SetInputScript(button));
+        EXPECT_EQ(Raised([&] { trigger->SetLong(0, 1); }), 0);
+        plat::ClearInputScript();
+        EXPECT_EQ(d->BarcodeEnabled.GetLong(0), 1);
+        EXPECT_EQ(d->Barcode39.GetLong(0), 1);
+        EXPECT_EQ(d->BarType.GetLong(0), 3);
+        EXPECT_EQ(d->BarcodeZENA.GetLong(0), 1);
+        EXPECT_EQ(d->FilterEnabled.GetLong(0), 0) << "no filter chain";
+      }
+}
+
 TEST_F(Group3, WithoutSupportTheImageProcessingTagsReadTheirDisabledValues) {
   std::unique_ptr<GroupDriverC> d = Start(150, true);  // the K7739D table: 13100 and 13200 are 0
   d->BarcodeZENA.SetTagLong(1);
