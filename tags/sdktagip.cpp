@@ -137,14 +137,18 @@ int32_t SDKTagBarcodeZENAC::GetLong(int iIndex) {
 }
 
 void SDKTagBarcodeZENAC::SetLong(int iIndex, int32_t lValue) {
-  int32_t old = SDKTagLongC::GetLong(iIndex);
+  if (IsBulkUpdate()) {
+    SDKTagLongC::SetLong(iIndex, lValue);
+    return;
+  }
+  // Reading may have been turned off another way since a 1 was stored: what the tag reads counts.
+  const bool off = SDKTagLongC::GetLong(iIndex) == 0 || GetLong(iIndex) == 0;
   SDKTagLongC::SetLong(iIndex, lValue);
-  if (IsBulkUpdate()) return;
   SDKDriverBaseC* d = GetDriver();
   if (lValue == 0) {
     SetLongOf(d->m_pBarcodeEnabled, 0);
     SetLongOf(d->m_pPatchcodeEnabled, 0);
-  } else if (old == 0) {
+  } else if (off) {
     SetLongOf(d->m_pBarcodeEnabled, 1);
   }
 }
@@ -158,13 +162,17 @@ int32_t SDKTagBarcodeEnabledC::GetLong(int iIndex) {
 }
 
 void SDKTagBarcodeEnabledC::SetLong(int iIndex, int32_t lValue) {
-  int32_t old = SDKTagLongC::GetLong(iIndex);
-  SDKTagLongC::SetLong(iIndex, lValue);
   SDKDriverBaseC* d = GetDriver();
-  if (IsBulkUpdate() || d->m_pBarType == nullptr) return;
+  if (IsBulkUpdate() || d->m_pBarType == nullptr) {
+    SDKTagLongC::SetLong(iIndex, lValue);
+    return;
+  }
+  // As the barcode switch: a stored 1 does not keep reading on once BarType lost the codes.
+  const bool off = SDKTagLongC::GetLong(iIndex) == 0 || GetLong(iIndex) == 0;
+  SDKTagLongC::SetLong(iIndex, lValue);
   if (lValue == 0) {
     for (int32_t code : OfferedCodes(d)) d->m_pBarType->RemoveLong(code);
-  } else if (old == 0) {
+  } else if (off) {
     for (int32_t code : OfferedCodes(d)) d->m_pBarType->AddLong(code);
   }
 }

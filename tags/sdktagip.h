@@ -46,7 +46,7 @@ class SDKTagBarcodeConfigureDlgC : public SDKTagConfigureButtonC {
 };
 
 // The interface's barcode switch: reads 1 while barcodes or patch codes are read; 0 turns both
-// off, a first non-zero value turns barcode reading on.
+// off, a non-zero value turns barcode reading on when it was stored 0 or reads 0.
 class SDKTagBarcodeZENAC : public SDKTagLongC {
  public:
   uint16_t GetTagID() override { return 1691; }
@@ -55,7 +55,7 @@ class SDKTagBarcodeZENAC : public SDKTagLongC {
 };
 
 // All of the manager's codes at once: reads 1 while BarType holds one of them; 0 removes them,
-// a first non-zero value adds them in the manager's order.
+// a non-zero value when it was stored 0 or reads 0 adds them in the manager's order.
 class SDKTagBarcodeEnabledC : public SDKTagLongC {
  public:
   int32_t GetLong(int iIndex) override;

@@ -386,6 +386,25 @@ TEST_F(Group3, TheBarcodeSwitchOnSelectsTheManagersCodesAndOffClearsThem) {
   EXPECT_EQ(d->BarcodeZENA.GetLong(0), 1) << "patch codes alone";
 }
 
+// Reading turned off another way leaves the switch's stored 1 behind; 1 still turns it on.
+TEST_F(Group3, TheBarcodeSwitchTurnsReadingOnAfterItWasTurnedOffAnotherWay) {
+  std::unique_ptr<GroupDriverC> d = Start(150, true, true);
+  const std::function<void()> ways[] = {
+      [&] { d->BarcodeEnabled.SetTagLong(0); },
+      [&] { d->BarType.SetTagLong(0); },
+  };
+  for (const auto& off : ways) {
+    d->BarcodeZENA.SetTagLong(1);
+    ASSERT_EQ(d->BarcodeZENA.GetLong(0), 1);
+    off();
+    ASSERT_EQ(d->BarcodeZENA.GetLong(0), 0);
+    d->BarcodeZENA.SetTagLong(1);
+    EXPECT_EQ(d->BarcodeZENA.GetLong(0), 1);
+    EXPECT_EQ(d->BarcodeEnabled.GetLong(0), 1);
+    EXPECT_TRUE(d->BarType.ContainsLong(15));
+  }
+}
+
 TEST_F(Group3, SymbologySwitchesAreMembershipsOfTheirCodes) {
   std::unique_ptr<GroupDriverC> d = Start(150, true, true);
   d->Barcode25.SetTagLong(1);
