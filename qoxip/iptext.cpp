@@ -1,6 +1,7 @@
 #include "qoxip/iptext.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace qoxip {
 
@@ -108,7 +109,7 @@ std::optional<int64_t> ParseNumber(std::string_view text, int64_t lo, int64_t hi
             : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
             : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                  : -1;
-    if (d < 0) return std::nullopt;
+    if (d < 0 || v > (std::numeric_limits<int64_t>::max() - d) / base) return std::nullopt;  // no overflow
     v = v * base + d;
   }
   if (negative) v = -v;

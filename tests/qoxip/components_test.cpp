@@ -158,6 +158,9 @@ TEST(Steps, MalformedTextsAndUnknownNamesAreRefusedAndChangeNothing) {
       "Dil ation(Size=3)",             //
       "dilation(Size=3)",              // names match exactly
       "BinaryBarcodeDetection(TypeMask=0x1FFFFFFFF)",
+      "NoiseRemoval(MaxSize=0x10000000000000003)",  // beyond 64 bits: not a wrapped 3
+      "NoiseRemoval(MaxSize=0x8000000000000003)",   // beyond the signed 64 bits
+      "NoiseRemoval(MaxSize=-0x8000000000000003)",
       std::string("Dilation(Size=3\n)"),
   };
   for (const std::string& text : bad) {
