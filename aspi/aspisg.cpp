@@ -63,6 +63,8 @@ unsigned long ReadNumber(SgSystemC& sys, const std::string& path, unsigned long 
   return end == text->c_str() ? def : v;
 }
 
+std::string HostDir(unsigned host) { return std::string(kHostsDir) + "/host" + std::to_string(host); }
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
@@ -90,6 +92,7 @@ void AspiSgLibraryC::Scan() {
     std::string node;
   };
   std::vector<Device> devices;
+  std::vector<Host> used;  // the hosts with devices
   if (auto entries = m_system.ListDir(kDevicesDir))
     for (const std::string& name : *entries) {
       unsigned hctl[4];
@@ -97,21 +100,50 @@ void AspiSgLibraryC::Scan() {
       auto nodes = m_system.ListDir(std::string(kDevicesDir) + "/" + name + "/scsi_generic");
       if (!nodes || nodes->empty()) continue;
       devices.push_back({{hctl[0], hctl[1]}, hctl[2], hctl[3], nodes->front()});
-      found.push_back({hctl[0], hctl[1]});
+      used.push_back({hctl[0], hctl[1]});
     }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+  auto sorted = [](std::vector<Host>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  sorted(found);
+  sorted(used);
+  auto mapped = [this](const Host& h) {
+    return std::find_if(m_adapters.begin(), m_adapters.end(), [&](const Adapter& a) { return a.host == h; });
+  };
+  // Adapters keep their numbers for the library's life. The hosts with devices come first (a
+  // machine often has more hosts than adapters, most of them empty ports); when the numbers are
+  // used up, a host that gained devices takes the number of an adapter that never had any.
+  for (const Host& h : used) {
+    if (auto a = mapped(h); a != m_adapters.end()) {
+      a->bDevices = true;
+    } else if (m_adapters.size() < kAspiMaxAdapters) {
+      m_adapters.push_back({h, true});
+    } else if (auto idle = std::find_if(m_adapters.begin(), m_adapters.end(), [](const Adapter& x) { return !x.bDevices; });
+               idle != m_adapters.end()) {
+      *idle = {h, true};
+    }
+  }
   for (const Host& h : found)
-    if (m_adapters.size() < kAspiMaxAdapters && std::find(m_adapters.begin(), m_adapters.end(), h) == m_adapters.end())
-      m_adapters.push_back(h);
+    if (m_adapters.size() < kAspiMaxAdapters && mapped(h) == m_adapters.end()) m_adapters.push_back({h, false});
 
   m_nodes.clear();
   for (const Device& d : devices) {
-    auto a = std::find(m_adapters.begin(), m_adapters.end(), d.host);
+    auto a = mapped(d.host);
     if (a == m_adapters.end() || d.target >= kAspiMaxTargets || d.lun >= kAspiMaxLuns) continue;
     m_nodes[{static_cast<uint8_t>(a - m_adapters.begin()), static_cast<uint8_t>(d.target),
              static_cast<uint8_t>(d.lun)}] = d.node;
   }
+}
+
+std::string AspiSgLibraryC::AdapterHost(uint8_t ucAdapter) const {
+  if (ucAdapter >= m_adapters.size()) return "";
+  const Host& h = m_adapters[ucAdapter].host;
+  std::string text = "SCSI host " + std::to_string(h.host);
+  if (h.channel != 0) text += " channel " + std::to_string(h.channel);
+  std::string driver = Trimmed(m_system.ReadFile(HostDir(h.host) + "/proc_name").value_or(""));
+  if (!driver.empty()) text += ", " + driver;
+  return text;
 }
 
 uint32_t AspiSgLibraryC::GetASPI32SupportInfo() {
@@ -136,8 +168,7 @@ uint8_t AspiSgLibraryC::SendASPI32Command(AspiRequest* pRequest) {
 
 uint8_t AspiSgLibraryC::HaInquiry(AspiHaInquiry& r) {
   if (r.bAdapter >= m_adapters.size()) return ASPI_INVALID_HA;
-  const Host& h = m_adapters[r.bAdapter];
-  std::string dir = std::string(kHostsDir) + "/host" + std::to_string(h.host);
+  std::string dir = HostDir(m_adapters[r.bAdapter].host.host);
   r.bAdapterCount = static_cast<uint8_t>(m_adapters.size());
   r.bTargetId = 7;
   AspiCopyId(r.szManagerId, "LINUX SG");
@@ -199,11 +230,13 @@ uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
   hdr.timeout = static_cast<unsigned>(std::min<uint64_t>(ms, 0xFFFFFFFEu));
 
   int rc = m_system.SgIo(fd, &hdr);
-  if (rc == -ENODEV || rc == -ENXIO) {
+  if (rc < 0) {
+    // An answer that was not read may still come on the descriptor: a new one serves the next
+    // command.
     m_system.Close(fd);
     m_fds.erase(node->second);
-    return r.Finish(ASPI_NO_DEVICE);
   }
+  if (rc == -ENODEV || rc == -ENXIO) return r.Finish(ASPI_NO_DEVICE);
   if (rc == -EINVAL || rc == -ENOMSG) return r.Finish(ASPI_INVALID_CMD);
   if (rc < 0) {
     r.bHostStatus = ASPI_HA_ERROR;
@@ -240,8 +273,8 @@ uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
 
 uint8_t AspiSgLibraryC::Rescan(AspiRequest& r) {
   if (r.bAdapter >= m_adapters.size()) return ASPI_INVALID_HA;
-  const Host& h = m_adapters[r.bAdapter];
-  std::string path = std::string(kHostsDir) + "/host" + std::to_string(h.host) + "/scan";
+  const Host& h = m_adapters[r.bAdapter].host;
+  std::string path = HostDir(h.host) + "/scan";
   // Writing the scan file needs rights the process may lack: then nothing is rescanned.
   bool ok = m_system.WriteFile(path, std::to_string(h.channel) + " - -");
   CloseAll();

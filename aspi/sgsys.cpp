@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -18,10 +19,39 @@ void SgSystemC::Close(int fd) { ::close(fd); }
 
 int SgSystemC::SgIo(int fd, sg_io_hdr* hdr) {
   int rc;
-  do {
-    rc = ::ioctl(fd, SG_IO, hdr);
-  } while (rc < 0 && errno == EINTR);
-  return rc < 0 ? -errno : 0;
+  // A write that a signal interrupts has not queued the command.
+  do rc = SgWrite(fd, hdr);
+  while (rc == -EINTR);
+  if (rc < 0) return rc;
+  for (;;) {
+    int events = SgPoll(fd);
+    if (events == -EINTR) continue;
+    if (events < 0) return events;
+    rc = SgRead(fd, hdr);
+    if (rc == -EINTR) continue;
+    // A descriptor that reports an error or a hang-up and has no answer lost its device.
+    if (rc == -EAGAIN) {
+      if (events & (POLLERR | POLLHUP | POLLNVAL)) return -ENODEV;
+      continue;
+    }
+    return rc;
+  }
+}
+
+int SgSystemC::SgWrite(int fd, const sg_io_hdr* hdr) {
+  ssize_t n = ::write(fd, hdr, sizeof *hdr);
+  return n < 0 ? -errno : 0;
+}
+
+int SgSystemC::SgPoll(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int n = ::poll(&p, 1, -1);
+  return n < 0 ? -errno : p.revents;
+}
+
+int SgSystemC::SgRead(int fd, sg_io_hdr* hdr) {
+  ssize_t n = ::read(fd, hdr, sizeof *hdr);
+  return n < 0 ? -errno : 0;
 }
 
 int SgSystemC::MaxTransferBytes(int fd) {

@@ -37,7 +37,16 @@ constexpr char kHungText[] =
     "Retry means wait for command to abort, Cancel means exit loop.  Note that cancelling may cause unexpected "
     "results including crashing your computer";
 
+constexpr char kErrorCaption[] = "NLVPR Error";
+constexpr char kTooLongText[] = "The SCSI adapter moves at most %u bytes in one command; this command needs %u bytes.";
+
 }  // namespace
+
+uint32_t SDKScsiC::TransferLength(uint32_t dwWanted, uint32_t dwStep) const {
+  if (dwWanted <= m_dwMaxTransfer) return dwWanted;
+  uint32_t n = dwStep > 1 ? m_dwMaxTransfer - m_dwMaxTransfer % dwStep : m_dwMaxTransfer;
+  return std::max(n, std::min(dwStep, dwWanted));
+}
 
 uint32_t SDKScsiC::CdbLength(uint8_t ucOpcode) { return kCdbLengths[ucOpcode >> 5]; }
 
@@ -100,10 +109,17 @@ void SDKScsiC::ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer,
   }
   if (!m_pAspi) RunStatusCheck(kNoTransport);
   if (pCdb == nullptr || (dwLength && pBuffer == nullptr)) RunStatusCheck(QOX_ERR_PARAM);
-  // A longer transfer would need a command block that asks for less: it is refused instead.
+  // A longer transfer would need a command block that asks for less: it is refused instead, and
+  // the user is told both sizes.
   if (dwLength > m_dwMaxTransfer) {
     SDKDebugPrint(SDK_DBG_SCSI_CMD, "Transfer of %u bytes exceeds the maximum transfer of %u bytes\n", dwLength,
                   m_dwMaxTransfer);
+    {
+      SDKLocScopeC scope(GetDevDriver());
+      plat::MessageBox(nullptr,
+                       SDKLocFormat(kTooLongText, {static_cast<int64_t>(m_dwMaxTransfer), static_cast<int64_t>(dwLength)}),
+                       plat::LocText(kErrorCaption), plat::PromptOk | plat::PromptIconInfo);
+    }
     RunStatusCheck(QOX_ERR_PARAM);
   }
   uint32_t cdbLength = dwCdbLength ? dwCdbLength : CdbLength(pCdb[0]);

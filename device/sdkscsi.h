@@ -76,6 +76,10 @@ class SDKScsiC : public virtual SDKDevC {
   // The kit's mapping of a finished request to an error number (thrown; success returns).
   void StatusToError(int32_t lError, const AspiExecRequest* pRequest);
 
+  // The length of a transfer whose size the caller chooses: dwWanted, or where the maximum
+  // transfer is smaller, the maximum rounded down to a multiple of dwStep, but never below one
+  // step (which a maximum smaller than that then refuses).
+  uint32_t TransferLength(uint32_t dwWanted, uint32_t dwStep) const;
   // The CDB length of an operation code's group; 0 for the groups without one.
   static uint32_t CdbLength(uint8_t ucOpcode);
   // True when the target answered CHECK CONDITION and the transport returned sense with it.

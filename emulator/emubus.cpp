@@ -112,6 +112,11 @@ bool EmuBusC::Execute(const EmuCommand& command, EmuReply& reply) {
   reply = EmuReply();
   auto it = m_devices.find({command.adapter, command.target});
   if (command.adapter >= m_config.adapters || it == m_devices.end()) return false;
+  // The adapter fails a transfer beyond its maximum without a word to the device.
+  if (m_config.maxTransfer != 0 && command.dataLength > m_config.maxTransfer) {
+    reply.host = EmuHost::Error;
+    return true;
+  }
 
   // The device sees a full 16-byte block whatever length the initiator gave.
   uint8_t cdb[16] = {};

@@ -82,7 +82,7 @@ struct EmuConfig {
   int adapters = 1;
   std::string adapterId = "EMULATED BUS";
   uint16_t alignmentMask = 0;
-  uint32_t maxTransfer = 0;  // bytes per command; 0: no limit
+  uint32_t maxTransfer = 0;  // bytes per command, a longer one fails in the adapter; 0: no limit
   uint32_t aspiVersion = (4u << 16) | 60u;
   EmuScannerConfig scanner;
   bool secondDevice = true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -138,8 +139,13 @@ int RunC::ListDevices(const qoxhost::ModuleC& module) {
   for (const std::string& t : Transports()) {
     ScannerC s(module, t);
     s.Start();
+    // The transport's numbering of the kernel's hosts, read as the driver's start read it.
+    std::optional<AspiSgLibraryC> sg;
     for (const DeviceC& d : s.Devices()) {
-      std::fprintf(m_io.out, "device \"%s\" is a %s\n", d.name.c_str(), d.model.c_str());
+      if (t == "sg" && !sg) sg.emplace();
+      const std::string host = sg ? DeviceHost(d, *sg) : "";
+      const std::string where = host.empty() ? "" : " (" + host + ")";
+      std::fprintf(m_io.out, "device \"%s\" is a %s%s\n", d.name.c_str(), d.model.c_str(), where.c_str());
       ++found;
     }
   }
@@ -160,7 +166,7 @@ int RunC::Start(const qoxhost::ModuleC& module, std::unique_ptr<ScannerC>& scann
     const DeviceC* chosen = nullptr;
     std::vector<DeviceC> devices = scanner->Devices();
     for (const DeviceC& d : devices)
-      if (strcasecmp(d.name.c_str(), m_args.device.c_str()) == 0) chosen = &d;
+      if (SameDevice(d.name, m_args.device)) chosen = &d;
     if (chosen == nullptr) return Fail(kExitNoScanner, "-d " + m_args.device + ": no such scanner (see -L)");
     if (e != 0 || scanner->CurrentEntry() != chosen->entry) {
       if (int32_t c = scanner->Choose(*chosen); c != 0)

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,27 @@ ScratchSettingsC::~ScratchSettingsC() {
 }
 
 std::vector<std::string> Transports() { return {"emulator", "sg"}; }
+
+bool SameDevice(const std::string& listed, const std::string& given) {
+  if (strcasecmp(listed.c_str(), given.c_str()) == 0) return true;
+  const std::string lun0 = ":0";
+  size_t colon = listed.find(':');  // after the transport
+  return listed.find(':', colon + 1) == std::string::npos && given.size() == listed.size() + lun0.size() &&
+         given.compare(listed.size(), lun0.size(), lun0) == 0 &&
+         strncasecmp(listed.c_str(), given.c_str(), listed.size()) == 0;
+}
+
+std::string DeviceHost(const DeviceC& device, const AspiSgLibraryC& sg) {
+  std::string connection;
+  if (TransportOf(device.name, &connection) != "sg") return "";
+  // "SCSI t", "SCSI t:l", "SCSI a-t" or "SCSI a-t:l": the adapter is 0 unless named.
+  unsigned adapter = 0, target = 0;
+  char dash = 0;
+  int n = std::sscanf(connection.c_str(), "SCSI %u%c%u", &adapter, &dash, &target);
+  if (n < 1) return "";
+  if (n < 3 || dash != '-') adapter = 0;
+  return adapter < kAspiMaxAdapters ? sg.AdapterHost(static_cast<uint8_t>(adapter)) : "";
+}
 
 std::string TransportOf(const std::string& device, std::string* pConnection) {
   size_t colon = device.find(':');

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aspi/aspisg.h"
 #include "host/hostmod.h"
 #include "host/hosttags.h"
 
@@ -89,9 +90,17 @@ class ScratchSettingsC {
 // The settings folder: $QOX_SETTINGS_DIR, else $XDG_CONFIG_HOME/zena, else ~/.config/zena.
 std::string SettingsDir();
 
-// The transports of -L, and the one of a -d name ("emulator", "sg:SCSI 1-3:0"); "" for a name
-// of no transport. The connection is what follows the colon.
+// The transports of -L, and the one of a -d name ("emulator", "sg:SCSI 1-3"); "" for a name of
+// no transport. The connection is what follows the colon.
 std::vector<std::string> Transports();
 std::string TransportOf(const std::string& device, std::string* pConnection = nullptr);
+
+// Whether a -d name names a listed device: the same text without regard to case, or with LUN 0
+// written out where the listed name has no LUN ("sg:SCSI 1-3:0" for "sg:SCSI 1-3").
+bool SameDevice(const std::string& listed, const std::string& given);
+
+// The kernel's SCSI host behind an sg device's adapter, as the sg transport numbers the adapters
+// ("SCSI host 8, usb-storage"); empty for a device of another transport or an unknown adapter.
+std::string DeviceHost(const DeviceC& device, const AspiSgLibraryC& sg);
 
 }  // namespace zscan

@@ -16,7 +16,7 @@ void AddFixed(CLI::App& app, ArgsC& a, std::vector<std::string>& tagIds) {
   app.add_flag("-h,--help", a.bHelp, "Print this help; with a device, its options too");
   app.add_flag("-V,--version", a.bVersion, "Print the version");
   app.add_option("--module", a.module, "The driver module (default: k773x.kmn beside zena-scan)");
-  app.add_option("-d,--device-name", a.device, "emulator, or a device that -L lists (e.g. sg:SCSI 1-3:0)");
+  app.add_option("-d,--device-name", a.device, "emulator, or a device that -L lists (e.g. sg:SCSI 1-3)");
   app.add_flag("-L,--list-devices", a.bList, "List the scanners of every transport");
   app.add_option("--mode", a.mode, "Lineart, Gray or Color");
   app.add_option("--resolution", a.resolution, "Resolution in dots per inch");

@@ -13,6 +13,7 @@
 #include "core/sdkmsg.h"
 #include "core/sdkqueue.h"
 #include "device/k773xmode.h"
+#include "device/k773xread.h"
 #include "device/k773xsend.h"
 #include "device/k773xwin.h"
 #include "device/sdkscsi.h"
@@ -149,6 +150,10 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // Image data reading (model/k773xread.cpp, the raw JPEG dump in model/k773xjraw.cpp).
   static constexpr int32_t kImageBlock = 65528;
   void ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t dwFlags) override;
+  // The bytes an image READ asks for: a block, or less where the adapter moves less.
+  uint32_t ImageReadLength() const;
+  // One READ of image data of that length into a block (its length set to it).
+  void ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength);
   // Reads and drops the rest of the sheet's image data (both sides of a duplex sheet).
   void DrainSheet();
   void QueueLong(uint16_t wTag, int32_t lValue);

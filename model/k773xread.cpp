@@ -16,6 +16,8 @@ constexpr int32_t kEndOfData = -4700;
 constexpr int32_t kDuplexReadError = -4906;
 constexpr int32_t kOutOfImageMemory = -4726;
 constexpr int32_t kCompressionJpeg = 6;
+// Image READs move whole steps of this size (a block is 65528, 0xFFF8).
+constexpr uint32_t kImageStep = 8;
 constexpr uint32_t kReadErrorWait = 100;
 constexpr uint32_t kDrainWait = 100;
 // Consecutive -4906 at one place before it ends the side.
@@ -45,8 +47,17 @@ void K773xDriverC::CountSideBytes(uint32_t dwBytes) {
   if (m_dwImageMemory != 0 && m_qwSideBytes > m_dwImageMemory) SDKRaise(kOutOfImageMemory);
 }
 
+uint32_t K773xDriverC::ImageReadLength() const { return TransferLength(kImageBlock, kImageStep); }
+
+void K773xDriverC::ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength) {
+  read.TransferLength().Set24(dwLength);
+  block.SetMsgSize(static_cast<int32_t>(dwLength));
+  ExecReadMsg(read, block, dwLength);
+}
+
 void K773xDriverC::DrainSheet() {
   auto scratch = std::make_unique<SDKMsgDataC<kImageBlock>>(0);
+  const uint32_t length = ImageReadLength();
   int ends = 0;
   m_iReadErrors = 0;
   m_qwSideBytes = 0;
@@ -55,9 +66,9 @@ void K773xDriverC::DrainSheet() {
     k773x::ReadCDB read("ReadDataCDB");
     read.DataTypeQualifier().Set(ends == 0 ? k773x::ReadCDB::kFront : k773x::ReadCDB::kBack);
     try {
-      ExecReadMsg(read, *scratch);
+      ReadImageBlock(read, *scratch, length);
       m_iReadErrors = 0;
-      CountSideBytes(kImageBlock);
+      CountSideBytes(length);
       DeviceWait(kDrainWait);
     } catch (const SDKErrorC& e) {
       if (e.Error() == kDuplexReadError) {
@@ -144,14 +155,16 @@ void K773xDriverC::ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t) {
 
   const int32_t compression = Compression.GetLong(0);
   auto block = std::make_unique<SDKMsgDataC<kImageBlock>>(0);
+  // An adapter that moves less per command gets more, smaller READs.
+  const uint32_t length = ImageReadLength();
   try {
     SDKDebugPrintGeneral("KARVEL: Read Started");
     k773x::ReadCDB read;
     read.DataTypeQualifier().Set(m_bReadFront ? k773x::ReadCDB::kFront : k773x::ReadCDB::kBack);
-    ExecReadMsg(read, *block);
+    ReadImageBlock(read, *block, length);
     SDKDebugPrintGeneral("KARVEL: Read Finished");
     m_iReadErrors = 0;
-    CountSideBytes(kImageBlock);
+    CountSideBytes(length);
 
     if (!m_bSizeRead && (Cropping.GetLong(0) != 0 ||
                          (m_iModelCode == -1 && compression == kCompressionJpeg && DetectPageLength.GetLong(0) != 0))) {
@@ -188,7 +201,7 @@ void K773xDriverC::ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t) {
   }
   (m_bReadFront ? m_bFrontDone : m_bBackDone) = true;
   m_qwSideBytes = 0;
-  block->SetMsgSize(kImageBlock - m_iReadResidue);
+  block->SetMsgSize(static_cast<int32_t>(length) - m_iReadResidue);
   if (compression == kCompressionJpeg && m_bJpegRaw) DumpRawJpeg(block->GetMsgData(), block->GetMsgSize(), true);
   HandOver(pOut, std::move(block));
 

@@ -18,10 +18,18 @@ struct ErrorText {
 
 // The built-in texts; the module's own device texts come from its string table.
 constexpr ErrorText kErrorTexts[] = {
+    {-4400, "The scanner is not ready"},
     {-4401, "No page in the feeder"},
+    {-4405, "The scanner is not available"},
+    {-4410, "The scanner did not answer in time"},
     {-4426, "Paper jam"},
     {-4429, "Cover open"},
+    {-4430, "Scanner hardware error"},
+    {-4431, "The scanner needs attention"},
     {-4433, "Software error"},
+    {-4435, "Scanner hardware error"},
+    {-4437, "The scanner is busy"},
+    {-4438, "The scanner was reset or powered on"},
     {-4464, "Job separator found"},
     {-4500, "Out of memory"},
     {-4501, "Invalid parameter"},
@@ -30,6 +38,12 @@ constexpr ErrorText kErrorTexts[] = {
     {-4526, "Operation cancelled"},
     {-4536, "The scanner is not configured"},
     {-4556, "SCSI request failed"},
+    {-4557, "The SCSI command was aborted"},
+    {-4558, "The SCSI adapter refused the command"},
+    {-4559, "No such SCSI adapter"},
+    {-4560, "No device at this SCSI address"},
+    {-4561, "The SCSI command failed"},
+    {-4579, "Reserved by another program"},
     {-4587, "Message not allowed now"},
 };
 

@@ -1,95 +1,22 @@
 #include "aspi/aspisg.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <scsi/sg.h>
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <map>
-#include <set>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "aspi/sgsense.h"
 #include "platform/sync.h"
+#include "tests/support/fakesg.h"
 
 namespace {
 
-// The kernel as the library sees it: a sysfs tree and the sg nodes behind it.
-class FakeKernel : public SgSystemC {
- public:
-  // What a device does with one SG_IO: fills the header's results (and the data or sense).
-  using Device = std::function<int(sg_io_hdr*)>;
-
-  void Host(unsigned n, const std::string& procName, int tablesize = 128) {
-    std::string dir = "/sys/class/scsi_host/host" + std::to_string(n);
-    dirs["/sys/class/scsi_host"].insert("host" + std::to_string(n));
-    files[dir + "/proc_name"] = procName + "\n";
-    if (tablesize >= 0) files[dir + "/sg_tablesize"] = std::to_string(tablesize) + "\n";
-    files[dir + "/scan"] = "";
-  }
-  void Add(const std::string& hctl, const std::string& node, Device d = Good()) {
-    dirs["/sys/bus/scsi/devices"].insert(hctl);
-    dirs["/sys/bus/scsi/devices/" + hctl + "/scsi_generic"].insert(node);
-    devices["/dev/" + node] = std::move(d);
-  }
-  static Device Good() {
-    return [](sg_io_hdr* h) {
-      h->status = 0;
-      h->host_status = h->driver_status = 0;
-      h->sb_len_wr = 0;
-      return 0;
-    };
-  }
-
-  int Open(const std::string& path, int) override {
-    opened.push_back(path);
-    if (auto e = openErrors.find(path); e != openErrors.end()) return -e->second;
-    if (!devices.count(path)) return -ENOENT;
-    int fd = nextFd++;
-    fds[fd] = path;
-    return fd;
-  }
-  void Close(int fd) override { closed.push_back(fd); }
-  int MaxTransferBytes(int fd) override {
-    auto it = maxBytes.find(fds.at(fd));
-    return it != maxBytes.end() ? it->second : -ENOTTY;
-  }
-  int SgIo(int fd, sg_io_hdr* hdr) override {
-    last = *hdr;
-    std::memcpy(lastCdb, hdr->cmdp, hdr->cmd_len);
-    return devices.at(fds.at(fd))(hdr);
-  }
-  std::optional<std::vector<std::string>> ListDir(const std::string& path) override {
-    auto it = dirs.find(path);
-    if (it == dirs.end()) return std::nullopt;
-    return std::vector<std::string>(it->second.begin(), it->second.end());
-  }
-  std::optional<std::string> ReadFile(const std::string& path) override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  bool WriteFile(const std::string& path, std::string_view text) override {
-    writes.emplace_back(path, std::string(text));
-    return files.count(path) && !readOnly.count(path);
-  }
-
-  std::map<std::string, std::set<std::string>> dirs;
-  std::map<std::string, std::string> files;
-  std::set<std::string> readOnly;
-  std::map<std::string, Device> devices;
-  std::map<std::string, int> openErrors;
-  std::map<std::string, int> maxBytes;  // what BLKSECTGET answers for a node
-  std::map<int, std::string> fds;
-  int nextFd = 3;
-  std::vector<std::string> opened;
-  std::vector<int> closed;
-  std::vector<std::pair<std::string, std::string>> writes;
-  sg_io_hdr last{};
-  uint8_t lastCdb[16] = {};
-};
+using testsg::FakeKernel;
 
 class SgLibrary : public ::testing::Test {
  protected:
@@ -127,6 +54,10 @@ TEST_F(SgLibrary, HostsBecomeCompactAdaptersAndDevicesTheirAddresses) {
   kernel.Add("2:0:3:8", "sg4");   // beyond the LUNs
   AspiSgLibraryC lib(kernel);
   EXPECT_EQ(lib.GetASPI32SupportInfo(), 0x0104u) << "hosts 2:0, 2:1, 7:0 and 33:0";
+  EXPECT_EQ(lib.AdapterHost(0), "SCSI host 2, ahc_pci");
+  EXPECT_EQ(lib.AdapterHost(1), "SCSI host 2 channel 1, ahc_pci");
+  EXPECT_EQ(lib.AdapterHost(3), "SCSI host 33, idle");
+  EXPECT_EQ(lib.AdapterHost(4), "");
 
   EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_COMPLETE);
   EXPECT_EQ(kernel.opened.back(), "/dev/sg0");
@@ -140,6 +71,35 @@ TEST_F(SgLibrary, HostsBecomeCompactAdaptersAndDevicesTheirAddresses) {
   size_t opens = kernel.opened.size();
   Exec(lib, 0, 2, 0);
   EXPECT_EQ(kernel.opened.size(), opens) << "a node stays open";
+}
+
+// Empty ports outnumber the adapters on many machines: the hosts with devices come first, and a
+// number stays with its host when the buses are read again.
+TEST_F(SgLibrary, HostsWithDevicesAreReachableBehindManyEmptyOnes) {
+  for (unsigned h = 0; h < 8; ++h) kernel.Host(h, "ahci");
+  kernel.Host(8, "usb-storage");
+  kernel.Add("8:0:2:0", "sg0");
+  AspiSgLibraryC lib(kernel);
+  EXPECT_EQ(lib.GetASPI32SupportInfo(), 0x0108u);
+  EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_COMPLETE);
+  EXPECT_EQ(kernel.opened.back(), "/dev/sg0");
+  EXPECT_EQ(lib.AdapterHost(0), "SCSI host 8, usb-storage");
+  EXPECT_EQ(lib.AdapterHost(1), "SCSI host 0, ahci");
+
+  // Host 0 (adapter 1) and host 7 (no adapter yet) gain devices: host 7 takes the number of the
+  // first adapter that never had any (host 1's).
+  kernel.Add("0:0:1:0", "sg1");
+  kernel.Add("7:0:4:0", "sg2");
+  AspiRescanRequest rescan;
+  ASSERT_EQ(lib.SendASPI32Command(&rescan), ASPI_COMPLETE);
+  EXPECT_EQ(lib.GetASPI32SupportInfo(), 0x0108u);
+  EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_COMPLETE);
+  EXPECT_EQ(kernel.opened.back(), "/dev/sg0");
+  EXPECT_EQ(Exec(lib, 1, 1, 0), ASPI_COMPLETE);
+  EXPECT_EQ(kernel.opened.back(), "/dev/sg1");
+  EXPECT_EQ(Exec(lib, 2, 4, 0), ASPI_COMPLETE);
+  EXPECT_EQ(kernel.opened.back(), "/dev/sg2");
+  EXPECT_EQ(lib.AdapterHost(2), "SCSI host 7, ahci");
 }
 
 TEST_F(SgLibrary, NoHostsMeansNoAdapters) {
@@ -278,6 +238,77 @@ TEST_F(SgLibrary, DeviceThatVanishesIsClosedAndReopened) {
   EXPECT_EQ(kernel.closed.size(), 1u);
   EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_COMPLETE);
   EXPECT_EQ(kernel.opened.size(), 2u);
+}
+
+// A failed call may leave an answer on the descriptor: the next command gets a fresh one.
+TEST_F(SgLibrary, AnAnswerLeftUnreadNeverReachesTheNextCommand) {
+  kernel.Host(0, "x");
+  int calls = 0;
+  kernel.Add("0:0:2:0", "sg0", [&](sg_io_hdr* h) {
+    h->status = h->host_status = h->driver_status = 0;
+    return ++calls == 1 ? -EIO : 0;
+  });
+  AspiSgLibraryC lib(kernel);
+  EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_ERROR);
+  EXPECT_EQ(kernel.closed, std::vector<int>{3});
+  EXPECT_EQ(Exec(lib, 0, 2, 0), ASPI_COMPLETE);
+  EXPECT_EQ(kernel.opened.size(), 2u);
+}
+
+// The sg driver's write and read calls under signals: the command is written once, and an
+// interrupted wait or read waits for the same answer.
+TEST(SgSystem, ACommandIsWrittenOnceWhateverInterruptsItsAnswer) {
+  struct Script : SgSystemC {
+    std::deque<int> writes, polls, reads;
+    int written = 0, polled = 0;
+    static int Next(std::deque<int>& q) {
+      if (q.empty()) return -EBADF;
+      int v = q.front();
+      q.pop_front();
+      return v;
+    }
+    int SgWrite(int, const sg_io_hdr*) override {
+      ++written;
+      return Next(writes);
+    }
+    int SgPoll(int) override {
+      ++polled;
+      return Next(polls);
+    }
+    int SgRead(int, sg_io_hdr* h) override {
+      int rc = Next(reads);
+      if (rc == 0) h->status = 0x02;  // the answer of the command written
+      return rc;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::deque<int> writes, polls, reads;
+    int rc, written;
+  } cases[] = {
+      {"answered", {0}, {POLLIN}, {0}, 0, 1},
+      {"wait interrupted", {0}, {-EINTR, -EINTR, POLLIN}, {0}, 0, 1},
+      {"read interrupted", {0}, {POLLIN, POLLIN}, {-EINTR, 0}, 0, 1},
+      {"answer not there yet", {0}, {POLLIN, POLLIN}, {-EAGAIN, 0}, 0, 1},
+      {"write interrupted before the driver took it", {-EINTR, 0}, {POLLIN}, {0}, 0, 2},
+      {"refused", {-EINVAL}, {}, {}, -EINVAL, 1},
+      {"device gone while waiting", {0}, {POLLHUP}, {-EAGAIN}, -ENODEV, 1},
+      {"wait fails", {0}, {-ENOMEM}, {}, -ENOMEM, 1},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script sys;
+    sys.writes = c.writes;
+    sys.polls = c.polls;
+    sys.reads = c.reads;
+    sg_io_hdr hdr{};
+    EXPECT_EQ(sys.SgIo(3, &hdr), c.rc);
+    EXPECT_EQ(sys.written, c.written);
+    if (c.rc == 0) {
+      EXPECT_EQ(hdr.status, 0x02);
+    }
+    EXPECT_TRUE(sys.polls.empty() && sys.reads.empty()) << "every step taken";
+  }
 }
 
 TEST_F(SgLibrary, OpenFailures) {

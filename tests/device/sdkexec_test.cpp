@@ -5,6 +5,7 @@
 #include "core/sdkmsg.h"
 #include "device/sdkcmds.h"
 #include "device/sdkscsi.h"
+#include "platform/prompt.h"
 #include "tests/device/emuscsi.h"
 #include "tests/support/settings_dir.h"
 
@@ -167,12 +168,38 @@ TEST(ScsiExecution, TransferBeyondTheMaximumIsRefusedNotCut) {
   ASSERT_EQ(d.scsi.MaxTransfer(), 8192u);
   std::vector<uint8_t> buf(8193);
   const uint8_t read[6] = {0x08, 0, 0, 0x20, 0x01, 0};
+  plat::ScriptedPrompts prompts;
   EXPECT_EQ(ErrorOf([&] { d.scsi.ExecReadRaw(read, buf.data(), 8193); }), QOX_ERR_PARAM);
   EXPECT_TRUE(d.bus->Log().empty());
+  ASSERT_EQ(prompts.Boxes().size(), 1u);
+  EXPECT_EQ(prompts.Boxes()[0].text,
+            "The SCSI adapter moves at most 8192 bytes in one command; this command needs 8193 bytes.");
+  EXPECT_EQ(prompts.Boxes()[0].caption, "NLVPR Error");
   // Read asks for no more than one transfer moves (the scanner itself refuses the 6-byte READ).
   EXPECT_EQ(ErrorOf([&] { d.scsi.Read(buf.data(), 8193); }), -4561);
   ASSERT_EQ(d.bus->Log().size(), 1u);
   EXPECT_EQ(d.bus->Log()[0].cdb, (Bytes{0x08, 0, 0, 0x20, 0x00, 0}));
+}
+
+// A transfer whose size the caller chooses stays within the maximum, in whole steps.
+TEST(ScsiExecution, ChosenTransferLengthsFitTheMaximumInWholeSteps) {
+  struct Case {
+    uint32_t max, wanted, step, length;
+  } cases[] = {
+      {0, 65528, 8, 65528},           // no limit
+      {32768, 65528, 8, 32768},
+      {65536, 65528, 8, 65528},
+      {4096 * 3, 65528, 1000, 12000},  // rounded down to the step
+      {8192, 100, 8, 100},             // less than the maximum is asked as it is
+      {4096, 65528, 8192, 8192},       // one step at least, which the maximum then refuses
+  };
+  for (const Case& k : cases) {
+    emu::EmuConfig c;
+    c.maxTransfer = k.max;
+    EmuScsi d(c);
+    d.OpenScanner();
+    EXPECT_EQ(d.scsi.TransferLength(k.wanted, k.step), k.length) << k.max << " " << k.wanted << " " << k.step;
+  }
 }
 
 TEST(ScsiExecution, DataObjectLengthsAreKept) {

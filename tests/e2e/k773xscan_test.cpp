@@ -15,7 +15,7 @@ using namespace e2e::k773xtag;
 
 constexpr uint8_t kOpModeSelect = 0x15, kOpRead = 0x28, kOpScan = 0x1B;
 constexpr uint32_t kReadBlock = 65528;
-constexpr uint16_t kTagPageSize = 1294;
+constexpr uint16_t kTagPageSize = 1294, kTagDetectJobSep = 1447;
 
 std::vector<emu::EmuLogEntry> Log(const QoxTestHooksC* hooks) { return hooks->pfnEmulatorBus()->Log(); }
 
@@ -149,6 +149,40 @@ TEST_F(K773xScanModule, ASideOfWholeReadBlocksReachesTheHostWhole) {
   const std::vector<emu::EmuLogEntry> log = Log(hooks);
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const emu::EmuLogEntry& e) { return e.opcode == kOpRead && e.cdb[2] == 0; }),
             14) << "13 blocks and the end";
+}
+
+// An adapter that moves 32 KiB per command: the image READs ask for no more, and the sides reach
+// the host byte for byte; a separator sheet's image is drained in READs of the same size.
+TEST_F(K773xScanModule, AnAdapterThatMovesLessGetsMoreSmallerReads) {
+  constexpr uint32_t kMax = 32768;
+  Start("Sheets=3\nSheet2=separator\nMaxTransfer=" + std::to_string(kMax) + "\n");
+  Feeder(4);
+  ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
+  ASSERT_EQ(SetLong(kTagDetectJobSep, 5), 0);
+  hooks->pfnEmulatorBus()->ClearLog();
+  std::vector<PageC> pages = ReadBatch();
+  ASSERT_EQ(pages.size(), 6u);
+  for (size_t i : {0, 1, 3, 4}) {
+    const int sheet = i < 2 ? 1 : 3;
+    const bool back = i == 1 || i == 4;
+    EXPECT_EQ(pages[i].last, e2e::Shifted(QOX_ERR_ENDZONE));
+    EXPECT_TRUE(pages[i].bytes == Generated(sheet, back)) << "sheet " << sheet << (back ? " back: " : " front: ")
+                                                         << pages[i].bytes.size() << " bytes";
+  }
+  EXPECT_EQ(pages[2].last, e2e::Shifted(QOX_ERR_BATCHSEP)) << "the separator, drained";
+  EXPECT_EQ(pages[5].start, e2e::Shifted(-4401));
+
+  // Every side, the separator's two included, in READs of 32 KiB and one short READ at its end.
+  size_t want = 0;
+  for (int sheet = 1; sheet <= 3; ++sheet)
+    for (bool back : {false, true}) want += Generated(sheet, back).size() / kMax + 1;
+  size_t reads = 0;
+  for (const emu::EmuLogEntry& e : Log(hooks)) {
+    if (e.opcode != kOpRead || e.cdb[2] != 0) continue;
+    ++reads;
+    EXPECT_EQ(e.cdb[6] << 16 | e.cdb[7] << 8 | e.cdb[8], static_cast<int>(kMax));
+  }
+  EXPECT_EQ(reads, want);
 }
 
 }  // namespace

@@ -39,6 +39,17 @@ TEST_F(ZenaScanOptions, ListsTheEmulatedScannerWithoutTouchingTheSettings) {
   EXPECT_TRUE(Holds(settings.Read("setscan.ini"), "Connection=SCSI 2")) << "the driver's own record of the choice";
 }
 
+// A name with LUN 0 written out is the listed device; another LUN is none.
+TEST_F(ZenaScanOptions, ADeviceNameWithLunZeroIsTheListedDevice) {
+  Configure("", false);
+  e2e::ZScanRunC r = Run({"-d", "emulator:SCSI 2:0", "-n"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Holds(settings.Read("setscan.ini"), "Connection=SCSI 2\n"));
+  r = Run({"-d", "emulator:SCSI 2:1", "-n"});
+  EXPECT_EQ(r.code, zscan::kExitNoScanner);
+  EXPECT_TRUE(Holds(r.err, "-d emulator:SCSI 2:1: no such scanner (see -L)"));
+}
+
 TEST_F(ZenaScanOptions, ShowsEveryTagWithItsChoicesAndValue) {
   Configure();
   e2e::ZScanRunC r = Run({"-A"});

@@ -11,6 +11,7 @@
 
 #include "emulator/emupage.h"
 #include "host/zenascan.h"
+#include "platform/qoxdefs.h"
 #include "tests/e2e/zscan_support.h"
 #include "tests/host/image_decode.h"
 
@@ -130,6 +131,106 @@ TEST_F(ZenaScanScans, AFaultEndsTheScanWithNothingOfTheUnfinishedPage) {
   }
 }
 
+// Every failure the scanner or the transport can report on an image READ reaches the user as
+// words: each row of the sense table (its model and tag conditions met), and the transport's own
+// failures. The rows that only signal the image reading (no sense, end of zone, separator) are
+// not failures and are left out.
+TEST_F(ZenaScanScans, EveryDeviceErrorReachesTheUserInWords) {
+  struct Case {
+    std::string emulator;  // lines of section "Emulator"
+    int32_t error;
+    std::string text;  // the words before " (error N)"
+    int32_t model = 150;
+    std::vector<std::string> args = {};
+  } cases[] = {
+      {"Sense1=0x28,1,1,0,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,2,0x80,0x01", -4429, "Cover open"},
+      {"Sense1=0x28,1,2,0x80,0xFF", -4735, "You must re-download the firmware before scanning."},
+      {"Sense1=0x28,1,2,0x3A,0", -4400, "The scanner is not ready"},
+      {"Sense1=0x28,1,3,0,0x01\nHardwareError=0x56", -4902, "Doublefeed error; Clear paper and continue"},
+      {"Sense1=0x28,1,3,0,0x01\nHardwareError=0x57", -4907, "Skewed page detected; Clear paper and continue"},
+      {"Sense1=0x28,1,3,0,0x01", -4918, "Paper jam, doublefeed, or skewed page detected. Clear paper and continue.", -1,
+       {"--DetectSkew=1"}},
+      {"Sense1=0x28,1,3,0,0x01", -4917, "Paper jam or doublefeed error. Clear paper and continue", -1,
+       {"--DFDetectEnable=1"}},
+      {"Sense1=0x28,1,3,0,0x01\nHardwareError=0x58", -4426, "Paper jam"},
+      {"Sense1=0x28,1,3,0,0x02", -4429, "Cover open"},
+      {"Sense1=0x28,1,3,0,0x03", QOX_ERR_NOPAGE, ""},
+      {"Sense1=0x28,1,3,0,0x07", -4902, "Doublefeed error; Clear paper and continue"},
+      {"Sense1=0x28,1,3,0,0x10", -4910,
+       "Endorser print head alarm. Make sure print head is present and installed properly."},
+      {"Sense1=0x28,11,3,0,0x13", -4906, "Error in duplex reading mode"},  // once more than it is read again
+      {"Sense1=0x28,1,3,0,0x14", -4914, "Attempting to print outside of printable area."},
+      {"Sense1=0x28,1,3,0,0x99", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,4,0x04,0x00", -4405, "The scanner is not available"},
+      {"Sense1=0x28,1,4,0x04,0x01", -4400, "The scanner is not ready"},
+      {"Sense1=0x28,1,4,0x04,0x02", -4400, "The scanner is not ready"},
+      {"Sense1=0x28,1,4,0x04,0x03", -4431, "The scanner needs attention"},
+      {"Sense1=0x28,1,4,0x04,0x09", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,4,0x44,0", -4916, "ADF chute error.", -1},
+      {"Sense1=0x28,1,4,0x44,0", -4719, "Abnormal internal target."},
+      {"Sense1=0x28,1,4,0x47,0", -4720, "SCSI Parity error has been detected by scanner."},
+      {"Sense1=0x28,1,4,0x80,0x01", -4715, "Blown fuse for carrier."},
+      {"Sense1=0x28,1,4,0x80,0x02", -4716, "Blown fuse for scanner heater."},
+      {"Sense1=0x28,1,4,0x80,0x03", -4430, "Scanner hardware error"},
+      {"Sense1=0x28,1,4,0x80,0x04", -4717, "Blown fuse for document feeder mechanism."},
+      {"Sense1=0x28,1,4,0x80,0x05", -4435, "Scanner hardware error"},
+      {"Sense1=0x28,1,4,0x80,0x06", -4718, "Abnormal light dose."},
+      {"Sense1=0x28,1,4,0x80,0x08", -4903, "Abnormal option (IPC)"},
+      {"Sense1=0x28,1,4,0x80,0x10", -4911, "Endorser error. Make sure endorser is properly connected."},
+      {"Sense1=0x28,1,4,0x80,0x11", -4912, "Blown fuse for endorser."},
+      {"Sense1=0x28,1,4,0x80,0x11", -4718, "Abnormal light dose.", 1},  // a model code of neither kind
+      {"Sense1=0x28,1,4,0x80,0x51", -4891, "Blown fuse for SCSI"},
+      {"Sense1=0x28,1,4,0x80,0x77", -4916, "ADF chute error.", -1},
+      {"Sense1=0x28,1,4,0x80,0x77", -4719, "Abnormal internal target."},
+      {"Sense1=0x28,1,4,0x99,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,5,0x00,0", -4851, "A scan area was selected which fell below the end of the page"},
+      {"Sense1=0x28,1,5,0x20,0", -4721, "Invalid command."},
+      {"Sense1=0x28,1,5,0x24,0", -4722, "Invalid field in command descriptor block."},
+      {"Sense1=0x28,1,5,0x25,0", -4723, "Unsupported logical unit."},
+      {"Sense1=0x28,1,5,0x26,0", -4501, "Invalid parameter"},
+      {"Sense1=0x28,1,5,0x2C,0x00", -4738, "Command Sequence Error"},
+      {"Sense1=0x28,1,5,0x2C,0x02", -4724, "Wrong scanner window combination detected."},
+      {"Sense1=0x28,1,5,0x2C,0x01", -4725, "Scanner message error detected."},
+      {"Sense1=0x28,1,5,0x43,0", -4725, "Scanner message error detected."},
+      {"Sense1=0x28,1,5,0x80,0", -4736, "There is insufficient memory in your scanner to scan images that large"},
+      {"Sense1=0x28,1,5,0x99,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,6,0x29,0", -4438, "The scanner was reset or powered on"},
+      {"Sense1=0x28,1,7,0,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,10,0,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,11,0x43,0", -4725, "Scanner message error detected."},
+      {"Sense1=0x28,1,11,0x45,0", -4892, "Select/Reselect Failure"},
+      {"Sense1=0x28,1,11,0x47,0", -4893, "SCSI Parity Error"},
+      {"Sense1=0x28,1,11,0x48,0", -4894, "Initiator error"},
+      {"Sense1=0x28,1,11,0x4E,0", -4895, "Overlapped error"},
+      {"Sense1=0x28,1,11,0x80,0", -4726, "Image transfer length error detected."},
+      {"Sense1=0x28,1,11,0x99,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,12,0,0", -4523, "An Unknown Error has Occured"},
+      {"Sense1=0x28,1,15,0,0", -4523, "An Unknown Error has Occured"},
+      {"Busy1=0x28,1", -4437, "The scanner is busy"},
+      {"Conflict1=0x28,1", -4579, "Reserved by another program"},
+      {"AdapterError1=0x28,1", -4561, "The SCSI command failed"},
+      {"Hang1=0x28,1", -4410, "The scanner did not answer in time"},
+      {"Reset1=0x28,1", -4438, "The scanner was reset or powered on"},
+  };
+  struct ModelScope {
+    const QoxTestHooksC* hooks;
+    ~ModelScope() { hooks->pfnForceModelCode(false, 0); }
+  } scope{hooks};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emulator);
+    hooks->pfnForceModelCode(c.model != 150, c.model);
+    Configure("Sheets=1\n" + c.emulator + "\n");
+    std::vector<std::string> args = {"-b", File("p%d.tif"), "--mode", "Lineart", "--resolution", "100"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    e2e::ZScanRunC r = Run(args);
+    const std::string want = c.error == QOX_ERR_NOPAGE
+                                 ? "zena-scan: the feeder is empty\n"
+                                 : "zena-scan: page 1: " + c.text + " (error " + std::to_string(c.error) + ")\n";
+    EXPECT_EQ(r.err, want);
+  }
+}
+
 TEST_F(ZenaScanScans, AnInterruptDropsThePageBeingRead) {
   Configure("Sheets=3\n");
   onData = [](int iPage, size_t) {
@@ -168,3 +269,4 @@ TEST_F(ZenaScanScans, ProgressUpdatesOneLineOnATerminalAndPrintsALinePerPageElse
 }
 
 }  // namespace
+

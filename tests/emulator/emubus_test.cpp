@@ -154,6 +154,18 @@ TEST(EmulatedBus, AdaptersDescribeThemselves) {
   EXPECT_FALSE(bus.Present(1, emu::kScannerTarget)) << "the devices sit on adapter 0";
 }
 
+TEST(EmulatedBus, ATransferBeyondTheAdaptersMaximumFailsInTheAdapter) {
+  EmuConfig c;
+  c.maxTransfer = 32;
+  EmuBusC bus(c);
+  EmuExchange x = Send(bus, {0x12, 0, 0, 0, 36, 0}, {}, 36);
+  ASSERT_TRUE(x.present);
+  EXPECT_EQ(x.reply.host, emu::EmuHost::Error);
+  EXPECT_TRUE(x.data.empty());
+  EXPECT_TRUE(bus.Log().empty()) << "the device never saw it";
+  ExpectGood(Send(bus, {0x12, 0, 0, 0, 32, 0}, {}, 32));
+}
+
 TEST(EmulatedBus, ResetFaultDropsTheScannersStateAndAnswersAUnitAttention) {
   EmuBusC bus;
   Send(bus, {0x16, 0, 0, 0, 0, 0});

@@ -27,6 +27,34 @@ TEST(DefaultServices, ErrorTextsForBareAndShiftedCodes) {
   EXPECT_STREQ(small, "Out o");
 }
 
+// The device and transport failures the driver passes on without a text of its own.
+TEST(DefaultServices, DeviceAndTransportFailuresHaveWords) {
+  struct Case {
+    int32_t error;
+    const char* text;
+  } cases[] = {
+      {-4400, "The scanner is not ready"},
+      {-4405, "The scanner is not available"},
+      {-4410, "The scanner did not answer in time"},
+      {-4430, "Scanner hardware error"},
+      {-4431, "The scanner needs attention"},
+      {-4435, "Scanner hardware error"},
+      {-4437, "The scanner is busy"},
+      {-4438, "The scanner was reset or powered on"},
+      {-4557, "The SCSI command was aborted"},
+      {-4558, "The SCSI adapter refused the command"},
+      {-4559, "No such SCSI adapter"},
+      {-4560, "No device at this SCSI address"},
+      {-4561, "The SCSI command failed"},
+      {-4579, "Reserved by another program"},
+  };
+  for (const Case& c : cases) {
+    char buf[132] = "";
+    EXPECT_GE(DfltGetErrorText(0, nullptr, c.error, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, c.text) << c.error;
+  }
+}
+
 TEST(DefaultServices, DefaultHandlerAnswersZeroAndCanBeReplaced) {
   EXPECT_EQ(DfltDefaultProc(nullptr, 1542, 0, 0), 0);
   struct Recorder : plat::DefaultServices {
