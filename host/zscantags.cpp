@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "model/k773xrows.h"
 
@@ -61,10 +62,13 @@ std::vector<TagInfoC> ReadTags(qoxhost::TagClientC& tags) {
   std::vector<TagInfoC> out;
   int32_t n = tags.IdCount();
   size_t row = 0;
+  std::set<uint16_t> seen;
   for (int32_t i = 0; i < n; ++i) {
     uint16_t id = tags.IdAt(static_cast<uint16_t>(i));
     std::string name = TagName(id, row);
-    if (IsAddressTag(id)) continue;
+    // Every access goes by id and reaches the first tag of the table that has it: a second tag
+    // with the same id is no option of its own.
+    if (IsAddressTag(id) || !seen.insert(id).second) continue;
     out.push_back({id, name, tags.Type(id)});
   }
   return out;

@@ -1,4 +1,4 @@
-// zena-scan's view of the driver's tags: every tag with an id, named by the row of the model's
+// zena-scan's view of the driver's tags: every tag id once, named by the row of the model's
 // declaration table that carries that id, with its choice read through the choice messages, and
 // the check of a value a user gives against that choice.
 #pragma once
@@ -38,8 +38,9 @@ struct ChoiceC {
 // else Tag0x1234. `row` moves past the row taken.
 std::string TagName(uint16_t wId, size_t& row);
 
-// The tags with an id, in table order. Tags whose value is an address of the host (its
-// callbacks) are left out: only the host itself sets them.
+// The tags with an id, in table order, each id once under the name of the tag it reaches (its
+// first). Tags whose value is an address of the host (its callbacks) are left out: only the
+// host itself sets them.
 std::vector<TagInfoC> ReadTags(qoxhost::TagClientC& tags);
 
 ChoiceC ReadChoice(qoxhost::TagClientC& tags, const TagInfoC& tag);

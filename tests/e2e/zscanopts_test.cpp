@@ -49,6 +49,7 @@ TEST_F(ZenaScanOptions, ShowsEveryTagWithItsChoicesAndValue) {
   EXPECT_TRUE(Holds(width.choices, ") ") || width.choices.back() == ')') << width.choices;
   EXPECT_TRUE(Holds(r.out, "    --Config_1 <text> [K7739D on SCSI 2]\n"));
   EXPECT_TRUE(Holds(r.out, "    --PixelPatch ")) << "the first row of an id names it";
+  EXPECT_FALSE(Holds(r.out, "--PixelPatchRadio")) << "an id that two tags carry reaches one: it is listed once";
   EXPECT_FALSE(Holds(r.out, "--YieldProc")) << "the host's own callback is no option";
 
   // The help names the fixed options and, with a device, its tags too.
@@ -89,6 +90,7 @@ TEST_F(ZenaScanOptions, RefusesWhatItCannotDo) {
   } cases[] = {
       {"", {"--bogus"}, zscan::kExitUsage, "unknown option: --bogus"},
       {"", {"--NoSuchTag=1"}, zscan::kExitUsage, "unknown option: --NoSuchTag=1"},
+      {"", {"--PixelPatchRadio=16"}, zscan::kExitUsage, "unknown option: --PixelPatchRadio=16"},
       {"", {"--tag", "4660=1"}, zscan::kExitUsage, "--tag 4660=1: the device has no tag 4660"},
       {"", {"--resolution", "5000"}, zscan::kExitUsage, "--resolution 5000: "},
       {"", {"--resolution", "300", "--mode", "Gray"}, zscan::kExitUsage,
