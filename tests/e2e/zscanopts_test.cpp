@@ -81,6 +81,20 @@ TEST_F(ZenaScanOptions, SetsTheCommonOptionsInPixelsOfTheResolution) {
   EXPECT_EQ(Shown(r.out, "ImageLength").value, "394") << "50 mm";
 }
 
+// With a table that translates choice texts, an option takes the English text as well as the
+// translation, and the listing shows both.
+TEST_F(ZenaScanOptions, TranslatedChoicesAreTakenByTheirEnglishTextToo) {
+  Configure();
+  settings.Write("k773x.loc", "Letter - 8.5 x 11 in\tBrief - 8,5 x 11 Zoll\nFeeder\tEinzug\n");
+  for (const char* size : {"Letter", "brief"}) {
+    e2e::ZScanRunC r = Run({"--page-size", size, "--source", "Feeder", "-A"});
+    ASSERT_EQ(r.code, 0) << size << ": " << r.err;
+    EXPECT_EQ(Shown(r.out, "PageSize").value, "Brief - 8,5 x 11 Zoll (Letter - 8.5 x 11 in)");
+    EXPECT_EQ(Shown(r.out, "ScanType").value, "Einzug (Feeder)");
+    EXPECT_EQ(Shown(r.out, "ScanType").choices, "Automatic|Einzug (Feeder)|Duplex") << "untranslated entries once";
+  }
+}
+
 TEST_F(ZenaScanOptions, RefusesWhatItCannotDo) {
   struct Case {
     std::string emulator;
