@@ -82,8 +82,8 @@ std::string PathScript(const DialogPathC& path, bool bPictures, const std::strin
   for (size_t i = 0; i < path.templates.size(); ++i) {
     if (bPictures) script += "snap " + path.templates[i] + ".png\n";
     if (i >= path.buttons.size()) continue;
-    const std::string button = "#" + std::to_string(path.buttons[i]);
-    script += "expect enabled " + button + "\nclick " + button + "\nexpect dialog " + path.templates[i + 1] + "\n";
+    const std::string button = std::to_string(path.buttons[i]);
+    script += "expect enabled #" + button + "\nclick #" + button + "\nexpect dialog " + path.templates[i + 1] + "\n";
   }
   return script + userScript;
 }

@@ -156,7 +156,10 @@ std::string DescribeChoice(const ChoiceC& c) {
   switch (c.kind) {
     case ChoiceC::List: {
       std::string s;
-      for (size_t i = 0; i < c.texts.size(); ++i) s += (i == 0 ? "" : "|") + Shown(c, i);
+      for (size_t i = 0; i < c.texts.size(); ++i) {
+        if (i > 0) s += '|';
+        s += Shown(c, i);
+      }
       return s;
     }
     case ChoiceC::Range: {
