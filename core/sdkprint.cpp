@@ -46,7 +46,9 @@ void SDKDebugLogC::Open() {
   const bool append = plat::ProfileGetInt(m_iniFile, kSection, "SDKDebugAppend", 0) != 0;
   char path[260];
   plat::ProfileGetString(m_iniFile, kSection, "SDKDebugFile", "", path, sizeof path);
-  std::FILE* file = path[0] != '\0' ? std::fopen(path, append ? "ab" : "wb") : nullptr;  // null: stay on stderr
+  // A relative name lies in the settings folder; without a file (or one that cannot be opened)
+  // the log stays on stderr.
+  std::FILE* file = path[0] != '\0' ? std::fopen(plat::SettingsFile(path).c_str(), append ? "ab" : "wb") : nullptr;
   {
     std::lock_guard g(m_lock);
     if (m_pFile) std::fclose(m_pFile);

@@ -105,7 +105,8 @@ void SDKComboBoxC::CommitTyped() {
 
 void SDKComboBoxC::Pick() {
   m_bAllowRefresh = true;
-  if (!WritePick()) return;
+  WritePick();
+  // Refreshed also when nothing was picked: changes made while the list was down show now.
   m_pDriver->UpdateControls(false);
 }
 

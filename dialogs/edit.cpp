@@ -82,10 +82,12 @@ void SDKEditC::Update() {
       std::string value = ValueText(m_pTag, m_dwMask);
       if (WindowText(m_hChild) != value && (!HasFocus(m_hChild) || m_bSpinSet)) ShowValue(value, !m_bSpinSet);
       m_bSpinSet = false;
+      // Read-only leaves the control window enabled. It goes first: enabling it passes
+      // WM_ENABLE on to the field, which the field's own state then corrects.
+      Enable(m_hWnd, m_pTag->IsEnabled() && !ScanActive());
       bool editable = TagEditable();
       Enable(m_hChild, editable);
       Enable(m_hUpDown, editable);
-      Enable(m_hWnd, m_pTag->IsEnabled() && !ScanActive());  // read-only leaves the control window enabled
     } else {
       for (WindowHandle w : {m_hChild, m_hUpDown, m_hWnd}) {
         Enable(w, false);

@@ -231,7 +231,7 @@ EmuConfig LoadEmuConfig(std::string_view file) {
   c.logLimit = static_cast<size_t>(std::max(1, num("LogLimit", static_cast<int32_t>(c.logLimit))));
 
   std::string log = plat::ProfileGetString(file, kSection, "CommandLog", "");
-  if (!log.empty()) c.commandLog = log.front() == '/' ? log : plat::SettingsDir() + "/" + log;
+  c.commandLog = plat::SettingsFile(log);
 
   for (const std::string& key : plat::ProfileKeys(file, kSection)) {
     if (auto n = SheetNumber(key); n && s.sheets > 0 && *n <= static_cast<size_t>(s.sheets)) {

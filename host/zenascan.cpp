@@ -126,6 +126,9 @@ int RunC::Dialog(const qoxhost::ModuleC& module, ScannerC& s) {
   if (end.bScriptRefused)
     return Fail(kExitUsage, "--dialog-script " + m_args.dialogScript + ": the driver refused the script (its log says why)");
   if (end.lError != 0) return Fail(kExitFailure, "--dialog " + m_args.dialog + ": " + DriverText(s, end.lError));
+  // A path or script that stopped ended the dialogs as cancelled: the settings are as they were.
+  if (!end.pathStop.empty()) return Fail(kExitFailure, end.pathStop);
+  if (!end.userStop.empty()) return Fail(kExitFailure, "--dialog-script " + m_args.dialogScript + ": " + end.userStop);
   if (request.bDesktop && !plat::PresenterShown())
     return Fail(kExitUsage, "--dialog " + m_args.dialog + ": no desktop shows it; give --dialog-script FILE");
   if (end.bCancelled && !m_args.bQuiet)

@@ -2,10 +2,13 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "core/qoxabi.h"
 #include "core/qoxhooks.h"
 #include "core/qoxmsg.h"
 #include "host/hosttags.h"
+#include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 
 namespace zscan {
@@ -78,9 +81,39 @@ std::string PathScript(const DialogPathC& path, bool bPictures, const std::strin
   std::string script;
   for (size_t i = 0; i < path.templates.size(); ++i) {
     if (bPictures) script += "snap " + path.templates[i] + ".png\n";
-    if (i < path.buttons.size()) script += "click #" + std::to_string(path.buttons[i]) + "\n";
+    if (i >= path.buttons.size()) continue;
+    const std::string button = std::to_string(path.buttons[i]);
+    script += "expect enabled #" + button + "\nclick #" + button + "\nexpect dialog " + path.templates[i + 1] + "\n";
   }
   return script + userScript;
+}
+
+std::optional<std::string> PathStop(const DialogPathC& path, bool bPictures, const std::string& stop, int* piUserLine) {
+  int line = 0;
+  size_t colon = stop.find(": ");
+  if (stop.compare(0, 5, "line ") != 0 || colon == std::string::npos ||
+      std::sscanf(stop.c_str() + 5, "%d", &line) != 1 || line < 1)
+    return "the dialog script stopped: " + stop;
+  const std::string reason = stop.substr(colon + 2);
+  const int perStep = 3 + (bPictures ? 1 : 0);
+  const int steps = static_cast<int>(path.buttons.size());
+  const int pathLines = steps * perStep + (bPictures ? 1 : 0);
+  if (line > pathLines) {
+    if (piUserLine != nullptr) *piUserLine = line - pathLines;
+    return std::nullopt;
+  }
+  const int step = (line - 1) / perStep;
+  const int kind = (line - 1) % perStep - (bPictures ? 1 : 0);  // -1 the picture, 0 to 2 the button
+  if (kind < 0) return "--dialog-pictures: " + reason;
+  const std::string& name = path.templates.back();
+  const std::string button =
+      step + 1 == steps ? std::string("its button") : "the button to " + path.templates[static_cast<size_t>(step) + 1];
+  std::string why = reason;
+  for (const char* tail : {" is disabled", " is hidden"})
+    if (reason.size() > std::strlen(tail) && reason.compare(reason.size() - std::strlen(tail), std::string::npos, tail) == 0)
+      why = button + tail;
+  if (kind == 2) why = "after a click on " + button + ", " + reason;
+  return name + " cannot be opened: " + why;
 }
 
 DialogEndC RunDialog(const qoxhost::ModuleC& module, qoxhost::DriverC& driver, const DialogRequestC& request) {
@@ -103,10 +136,22 @@ DialogEndC RunDialog(const qoxhost::ModuleC& module, qoxhost::DriverC& driver, c
       return end;
     }
   }
+  // What stopped the script (read before the script is forgotten below).
+  auto stopOf = [&] {
+    if (request.bDesktop) return;
+    const std::string stop = plat::InputScriptError();
+    if (stop.empty()) return;
+    int userLine = 0;
+    if (std::optional<std::string> why = PathStop(*path, !request.picturesDir.empty(), stop, &userLine))
+      end.pathStop = *why;
+    else
+      end.userStop = "line " + std::to_string(userLine) + stop.substr(stop.find(':'));
+  };
   if (path->wMsg == QOX_DRV_EXTENDED_DIALOG) {
     SDKModelessDlgRecord record{};
     end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, reinterpret_cast<QoxParam>(&record)));
     if (end.lError == 0) RunModeless(record);
+    stopOf();
   } else {
     // Message 288 and 292 tell a cancel apart; the others answer 0 either way.
     end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, kReportCancel));
@@ -114,6 +159,7 @@ DialogEndC RunDialog(const qoxhost::ModuleC& module, qoxhost::DriverC& driver, c
       end.lError = 0;
       end.bCancelled = true;
     }
+    stopOf();
   }
   if (hooks != nullptr && hooks->pfnRunDialogScript != nullptr) hooks->pfnRunDialogScript(nullptr, nullptr);
   return end;

@@ -29,8 +29,12 @@ std::optional<DialogPathC> FindDialogPath(const std::string& name);
 std::string DialogNames();
 
 // The script that takes the path (with a picture of each template before it is left, when
-// bPictures), followed by the user's steps.
+// bPictures), followed by the user's steps. Before each click it checks that the button is there
+// to click, and after it that the next template is the front dialog.
 std::string PathScript(const DialogPathC& path, bool bPictures, const std::string& userScript);
+// What a stop of that script ("line N: reason") means for the path, or none for a stop among
+// the user's steps (their line then in *piUserLine).
+std::optional<std::string> PathStop(const DialogPathC& path, bool bPictures, const std::string& stop, int* piUserLine);
 
 struct DialogRequestC {
   std::string name;
@@ -44,6 +48,8 @@ struct DialogEndC {
   int32_t lError = 0;  // the driver's error (0: closed with OK, or the modeless dialog ended)
   bool bCancelled = false;
   bool bScriptRefused = false;  // the driver's log says why
+  std::string pathStop;  // what kept the path from the dialog asked for ("NAME cannot be opened: ...")
+  std::string userStop;  // the user's step that failed ("line N: reason", N in the user's script)
 };
 
 // Opens the dialog on the started driver; with bDesktop the path's first template opens and the

@@ -197,8 +197,9 @@ std::string DescribeOptions(qoxhost::TagClientC& tags, const std::vector<TagInfo
   for (const TagInfoC& t : known) {
     std::string choices, current;
     try {
-      choices = DescribeChoice(ReadChoice(tags, t));
-      current = tags.Text(t.wId);
+      const ChoiceC c = ReadChoice(tags, t);
+      choices = DescribeChoice(c);
+      current = DescribeText(c, tags.Text(t.wId));
     } catch (const qoxhost::DriverErrorC& e) {
       choices = "(unreadable: error " + std::to_string(e.Error()) + ")";
     }

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 
 #include "model/k773xrows.h"
+#include "platform/locsvc.h"
 
 namespace zscan {
 
@@ -43,6 +46,43 @@ bool ParseNumber(const std::string& text, double& d) {
 
 std::string Allowed(const ChoiceC& c) { return "allowed: " + DescribeChoice(c); }
 
+// While it lives, the driver's texts stay English: the platform's localisation library answers
+// no translation for any text.
+class EnglishTextsC {
+ public:
+  EnglishTextsC() : m_pOld(plat::SetLocalisationService(&m_none)) {}
+  ~EnglishTextsC() { plat::SetLocalisationService(m_pOld); }
+  EnglishTextsC(const EnglishTextsC&) = delete;
+  EnglishTextsC& operator=(const EnglishTextsC&) = delete;
+
+ private:
+  class NoneC : public plat::LocalisationService {
+   public:
+    int32_t LoadTable(const char*, const char*) override { return 0; }
+    uintptr_t TextLength(const char* lpszEnglish, int32_t* plSize) override {
+      if (plSize != nullptr) *plSize = static_cast<int32_t>(std::strlen(lpszEnglish) + 1);
+      return 0;
+    }
+    int32_t TextCopy(uintptr_t, char* buf, int32_t size) override {
+      if (buf != nullptr && size > 0) buf[0] = '\0';
+      return 0;
+    }
+    void SetContext(const char*) override {}
+  };
+  NoneC m_none;
+  plat::LocalisationService* m_pOld;
+};
+
+// The English text of entry i, when it differs from the translation.
+const std::string* EnglishOf(const ChoiceC& c, size_t i) {
+  return i < c.english.size() && c.english[i] != c.texts[i] ? &c.english[i] : nullptr;
+}
+
+std::string Shown(const ChoiceC& c, size_t i) {
+  const std::string* e = EnglishOf(c, i);
+  return e != nullptr ? c.texts[i] + " (" + *e + ")" : c.texts[i];
+}
+
 }  // namespace
 
 std::string TagName(uint16_t wId, size_t& row) {
@@ -61,10 +101,13 @@ std::vector<TagInfoC> ReadTags(qoxhost::TagClientC& tags) {
   std::vector<TagInfoC> out;
   int32_t n = tags.IdCount();
   size_t row = 0;
+  std::set<uint16_t> seen;
   for (int32_t i = 0; i < n; ++i) {
     uint16_t id = tags.IdAt(static_cast<uint16_t>(i));
     std::string name = TagName(id, row);
-    if (IsAddressTag(id)) continue;
+    // Every access goes by id and reaches the first tag of the table that has it: a second tag
+    // with the same id is no option of its own.
+    if (IsAddressTag(id) || !seen.insert(id).second) continue;
     out.push_back({id, name, tags.Type(id)});
   }
   return out;
@@ -78,6 +121,9 @@ ChoiceC ReadChoice(qoxhost::TagClientC& tags, const TagInfoC& tag) {
     c.kind = ChoiceC::List;
     uint16_t n = tags.ChoiceCount(tag.wId);
     for (uint16_t i = 0; i < n; ++i) c.texts.push_back(tags.ChoiceText(tag.wId, i));
+    EnglishTextsC english;
+    for (uint16_t i = 0; i < n; ++i) c.english.push_back(tags.ChoiceText(tag.wId, i));
+    if (c.english == c.texts) c.english.clear();
   } else if (flags & qoxhost::kChoiceRange) {
     c.kind = ChoiceC::Range;
     if (tag.wType == 5) {
@@ -110,7 +156,10 @@ std::string DescribeChoice(const ChoiceC& c) {
   switch (c.kind) {
     case ChoiceC::List: {
       std::string s;
-      for (const std::string& t : c.texts) s += (s.empty() ? "" : "|") + t;
+      for (size_t i = 0; i < c.texts.size(); ++i) {
+        if (i > 0) s += '|';
+        s += Shown(c, i);
+      }
       return s;
     }
     case ChoiceC::Range: {
@@ -124,22 +173,35 @@ std::string DescribeChoice(const ChoiceC& c) {
   return c.wType == 2 ? "<text>" : "<number>";
 }
 
+std::string DescribeText(const ChoiceC& c, const std::string& text) {
+  for (size_t i = 0; i < c.texts.size(); ++i)
+    if (c.texts[i] == text) return Shown(c, i);
+  return text;
+}
+
 std::string CheckValue(const ChoiceC& c, std::string_view option, const std::string& value, bool bPrefix) {
   std::string what = std::string(option) + " " + value + ": ";
   if (value.find_first_of("\r\n") != std::string::npos) throw UsageErrorC(what + "a value is one line");
   switch (c.kind) {
     case ChoiceC::List: {
-      for (const std::string& t : c.texts)
-        if (t == value) return t;
-      for (const std::string& t : c.texts)
-        if (strcasecmp(t.c_str(), value.c_str()) == 0) return t;
+      // An entry is named by its translation or its English text.
+      const size_t n = c.texts.size();
+      auto names = [&](size_t i, auto&& match) {
+        const std::string* e = EnglishOf(c, i);
+        return match(c.texts[i]) || (e != nullptr && match(*e));
+      };
+      for (auto match : {+[](const std::string& t, const std::string& v) { return t == v; },
+                         +[](const std::string& t, const std::string& v) { return strcasecmp(t.c_str(), v.c_str()) == 0; }})
+        for (size_t i = 0; i < n; ++i)
+          if (names(i, [&](const std::string& t) { return match(t, value); })) return c.texts[i];
       if (bPrefix && !value.empty()) {
         const std::string* found = nullptr;
-        int n = 0;
-        for (const std::string& t : c.texts)
-          if (strncasecmp(t.c_str(), value.c_str(), value.size()) == 0) found = &t, ++n;
-        if (n == 1) return *found;
-        if (n > 1) throw UsageErrorC(what + "ambiguous (" + Allowed(c) + ")");
+        int hits = 0;
+        for (size_t i = 0; i < n; ++i)
+          if (names(i, [&](const std::string& t) { return strncasecmp(t.c_str(), value.c_str(), value.size()) == 0; }))
+            found = &c.texts[i], ++hits;
+        if (hits == 1) return *found;
+        if (hits > 1) throw UsageErrorC(what + "ambiguous (" + Allowed(c) + ")");
       }
       throw UsageErrorC(what + "not offered (" + Allowed(c) + ")");
     }

@@ -360,6 +360,11 @@ std::string SettingsDir() {
   return std::string(home && *home ? home : ".") + "/.config/zena";
 }
 
+std::string SettingsFile(std::string_view name) {
+  if (name.empty() || name.front() == '/') return std::string(name);
+  return SettingsDir() + "/" + std::string(name);
+}
+
 std::string ProfilePath(std::string_view file) {
   if (!file.empty() && file.front() == '/') return std::string(file);
   std::string dir = SettingsDir();

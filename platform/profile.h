@@ -14,6 +14,9 @@ namespace plat {
 
 // The settings folder: $QOX_SETTINGS_DIR, else $XDG_CONFIG_HOME/zena, else ~/.config/zena.
 std::string SettingsDir();
+// A file that the settings name (a log): an absolute path stays as it is; a relative one lies in
+// the settings folder, not in the working folder.
+std::string SettingsFile(std::string_view name);
 // The path of a profile file: an absolute path stays as it is; a bare name lies in the settings
 // folder, where an existing file whose name differs only in case is taken.
 std::string ProfilePath(std::string_view file);

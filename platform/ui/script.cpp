@@ -15,7 +15,7 @@ namespace plat::ui {
 
 namespace {
 
-enum class Verb { Click, DblClick, RClick, Down, Up, Move, Key, Hold, Release, Type, Wait, Snap };
+enum class Verb { Click, DblClick, RClick, Down, Up, Move, Key, Hold, Release, Type, Wait, Snap, ExpectEnabled, ExpectDialog };
 
 struct Target {
   bool byId = false;
@@ -131,7 +131,8 @@ bool Parse(std::string_view text, std::vector<Step>& steps, std::string& error) 
     Verb verb;
   } kVerbs[] = {{"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"rclick", Verb::RClick}, {"down", Verb::Down},
                 {"up", Verb::Up},       {"move", Verb::Move},         {"key", Verb::Key},       {"hold", Verb::Hold},
-                {"release", Verb::Release}, {"type", Verb::Type},     {"wait", Verb::Wait},     {"snap", Verb::Snap}};
+                {"release", Verb::Release}, {"type", Verb::Type},     {"wait", Verb::Wait},     {"snap", Verb::Snap},
+                {"expect", Verb::ExpectEnabled}};
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -202,6 +203,20 @@ bool Parse(std::string_view text, std::vector<Step>& steps, std::string& error) 
         st.text = std::string(Trim(rest));
         if (st.text.empty()) return fail("no file");
         break;
+      case Verb::ExpectEnabled:
+      case Verb::ExpectDialog: {
+        std::string_view what = Trim(rest);
+        size_t gap = what.find_first_of(" \t");
+        std::string_view kind = what.substr(0, gap);
+        std::string_view arg = gap == std::string_view::npos ? std::string_view() : Trim(what.substr(gap + 1));
+        if (kind == "enabled" && ParseTarget(arg, st.target) && st.target.byId && !st.target.hasPoint) break;
+        if (kind == "dialog" && !arg.empty() && arg.find_first_of(" \t") == std::string_view::npos) {
+          st.verb = Verb::ExpectDialog;
+          st.text = std::string(arg);
+          break;
+        }
+        return fail("bad expectation \"" + std::string(what) + "\"");
+      }
     }
     steps.push_back(std::move(st));
     if (eol == text.size()) break;
@@ -295,8 +310,56 @@ void WaitTurn(Script& s) {
   }
 }
 
+// Whether a dialog made from a template of this name is the one asked for: the name itself, or
+// the name of one of its variants ("NAME_150").
+bool IsTemplateOf(const std::string& made, const std::string& name) {
+  if (made.size() < name.size() || strncasecmp(made.c_str(), name.c_str(), name.size()) != 0) return false;
+  if (made.size() == name.size()) return true;
+  if (made[name.size()] != '_' || made.size() == name.size() + 1) return false;
+  return std::all_of(made.begin() + static_cast<std::ptrdiff_t>(name.size() + 1), made.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool ExpectEnabled(const Step& st, std::string& error) {
+  Window* dlg = FrontDialog();
+  if (dlg == nullptr) {
+    error = "no dialog is open";
+    return false;
+  }
+  Window* c = FindById(dlg, st.target.id);
+  if (c == nullptr) {
+    error = "the front dialog has no control #" + std::to_string(st.target.id);
+    return false;
+  }
+  bool disabled = false, hidden = false;
+  for (Window* w = c; w != nullptr && w != dlg; w = w->parent) {
+    disabled = disabled || (w->style & WS_DISABLED);
+    hidden = hidden || !(w->style & WS_VISIBLE);
+  }
+  if (disabled || hidden) {
+    error = "control #" + std::to_string(st.target.id) + (disabled ? " is disabled" : " is hidden");
+    return false;
+  }
+  return true;
+}
+
+bool ExpectDialog(const Step& st, std::string& error) {
+  Window* dlg = FrontDialog();
+  if (dlg == nullptr) {
+    error = "no dialog is open";
+    return false;
+  }
+  if (!IsTemplateOf(dlg->dialog->name, st.text)) {
+    error = "the front dialog is " + (dlg->dialog->name.empty() ? "" : dlg->dialog->name + ", ") + "not " + st.text;
+    return false;
+  }
+  return true;
+}
+
 bool Run(const Step& st, std::string& error) {
   switch (st.verb) {
+    case Verb::ExpectEnabled: return ExpectEnabled(st, error);
+    case Verb::ExpectDialog: return ExpectDialog(st, error);
     case Verb::Click:
     case Verb::DblClick:
     case Verb::RClick:

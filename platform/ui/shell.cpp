@@ -1,13 +1,15 @@
 // The shell's services: the web-link opener and the open-file prompt.
 #include "shell.h"
 
-#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "uicore.h"
@@ -21,11 +23,21 @@ namespace {
 
 std::mutex g_urlLock;
 std::vector<std::string> g_opened;
-std::vector<pid_t> g_children;
 
-// Reaps openers that have finished, so that none stays a zombie.
-void Reap() {
-  std::erase_if(g_children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+// The program's file: a name with a "/" as it is, else the first executable of that name on PATH.
+std::string FindProgram(const std::string& prog) {
+  if (prog.find('/') != std::string::npos) return ::access(prog.c_str(), X_OK) == 0 ? prog : std::string();
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (size_t at = 0; at <= dirs.size();) {
+    size_t colon = dirs.find(':', at);
+    if (colon == std::string::npos) colon = dirs.size();
+    std::string dir = dirs.substr(at, colon - at);
+    std::string file = (dir.empty() ? std::string(".") : dir) + "/" + prog;
+    if (::access(file.c_str(), X_OK) == 0) return file;
+    at = colon + 1;
+  }
+  return {};
 }
 
 // Hands an address to the desktop's opener, as one argument, without a shell.
@@ -33,18 +45,11 @@ class DesktopOpener : public UrlOpener {
  public:
   bool Open(const std::string& url) override {
     std::lock_guard g(g_urlLock);
-    Reap();
     if (!PresenterActive()) {
       g_opened.push_back(url);
       return true;
     }
-    char prog[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {prog, arg.data(), nullptr};
-    pid_t pid;
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    g_children.push_back(pid);
-    return true;
+    return SpawnDetached("xdg-open", url);
   }
 };
 
@@ -75,6 +80,31 @@ bool IsWebAddress(const char* s) {
 }
 
 }  // namespace
+
+bool SpawnDetached(const std::string& prog, const std::string& arg) {
+  // Everything the children need is made before the fork: after it they only fork, exec and exit.
+  const std::string file = FindProgram(prog);
+  if (file.empty()) return false;
+  std::string name = prog, value = arg;
+  char* argv[] = {name.data(), value.data(), nullptr};
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    // The go-between: its own child runs the program, owned by the system once it has gone.
+    pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      ::execve(file.c_str(), argv, environ);
+      ::_exit(127);
+    }
+    ::_exit(grandchild < 0 ? 1 : 0);
+  }
+  int status = 0;
+  pid_t r;
+  while ((r = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (r < 0) return errno == ECHILD;  // a host that ignores SIGCHLD has its children reaped for it
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 std::vector<std::string> TakeOpenedUrls(bool clear) {
   std::lock_guard g(g_urlLock);

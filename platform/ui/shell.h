@@ -63,4 +63,11 @@ class ScriptedFiles : public FilePrompt {
   FilePrompt* m_pPrevious;
 };
 
+namespace ui {
+// Starts a program (a name looked up on PATH, or a path) with one argument, without a shell, so
+// that no child of this process is left behind: a go-between starts it and ends at once, and the
+// program belongs to the system. False when there is no such program or it could not be started.
+bool SpawnDetached(const std::string& prog, const std::string& arg);
+}  // namespace ui
+
 }  // namespace plat

@@ -10,6 +10,10 @@
 //   type TEXT           types the rest of the line
 //   wait MS             lets MS milliseconds pass (the virtual clock moves when one is installed)
 //   snap FILE           saves the front window with its frame as a PNG picture
+//   expect enabled #id  stops the script unless the front dialog's control of that id is shown
+//                       and enabled
+//   expect dialog NAME  stops the script unless the front dialog is made from the template NAME
+//                       (or its variant "NAME_<number>")
 // A loop with nothing to do takes the next step: a modal dialog's loop (nested ones too), or
 // GetMessage. Once the steps are used up, an idle modal loop sends its dialog IDCANCEL, and a dialog
 // still open at the next idle turn ends with 2 (logged). Headless, a loop with no script behaves as

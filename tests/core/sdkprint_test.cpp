@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <functional>
 #include <sstream>
@@ -162,6 +165,19 @@ TEST_F(DebugLog, FileThatCannotBeOpenedFallsBackToTheDebuggerOutput) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Driver loaded on"), std::string::npos);
   EXPECT_NE(err.find("ZENA_MSG  to stderr\r\n"), std::string::npos);
+}
+
+TEST_F(DebugLog, ARelativeFileLiesInTheSettingsFolderNotTheWorkingFolder) {
+  const std::string name = "relative-" + std::to_string(::getpid()) + ".log";
+  dir.Write("setscan.ini", "[Scanner]\nSDKDebug=8\nSDKDebugFile=" + name + "\n");
+  {
+    SDKDebugLogC log;
+    log.Print(SDK_DBG_ZENA_MSG, "here");
+    log.Close();
+  }
+  const bool inWorkingFolder = std::remove(name.c_str()) == 0;
+  EXPECT_FALSE(inWorkingFolder);
+  EXPECT_NE(dir.Read(name).find("ZENA_MSG  here\r\n"), std::string::npos);
 }
 
 TEST_F(DebugLog, AppendKeepsOldContentTruncateDoesNot) {

@@ -158,14 +158,29 @@ TEST_F(KitEdit, TheUpDownsRangeMessageFollowsTheCommonControlsVersion) {
   }
 }
 
+// As created, during a scan (all greyed) and after it: the control window comes back enabled, and
+// enabling it must not enable the read-only field with it.
 TEST_F(KitEdit, AReadOnlyTagGreysTheFieldButNotTheControlWindow) {
-  bool field = true, window = false;
+  struct Seen {
+    bool field = true, window = false;
+  } created, during, after;
+  auto look = [](Seen& s) {
+    s.field = ChildEnabled(kIdEditLocked);
+    s.window = Enabled(kIdEditLocked);
+  };
   Inside("EDITS", [&] {
-    field = ChildEnabled(kIdEditLocked);
-    window = Enabled(kIdEditLocked);
+    look(created);
+    ScanActive(true);
+    look(during);
+    ScanActive(false);
+    look(after);
   });
-  EXPECT_FALSE(field);
-  EXPECT_TRUE(window);
+  for (const Seen* s : {&created, &after}) {
+    EXPECT_FALSE(s->field) << (s == &created ? "created" : "after a scan");
+    EXPECT_TRUE(s->window) << (s == &created ? "created" : "after a scan");
+  }
+  EXPECT_FALSE(during.field);
+  EXPECT_FALSE(during.window);
 }
 
 }  // namespace

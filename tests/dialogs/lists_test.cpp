@@ -112,6 +112,22 @@ TEST_F(KitLists, ADroppedListSuspendsTheBoxsUpdatesUntilItCloses) {
   EXPECT_EQ(Ascii(kTagPaper), "Portrait");
 }
 
+TEST_F(KitLists, AListClosedWithoutAPickShowsWhatChangedWhileItWasDown) {
+  ASSERT_EQ(SetLong(kTagXResolution, 333), 0);  // not among the entries: nothing is selected
+  std::string whileOpen, afterClose;
+  Inside("LISTS", [&] {
+    SendMessage(ChildOf(kIdComboRes), CB_SHOWDROPDOWN, 1, 0);
+    EXPECT_EQ(SetLong(kTagXResolution, 400), 0);
+    Update(true);
+    whileOpen = ChildText(kIdComboRes);
+    SendMessage(ChildOf(kIdComboRes), CB_SHOWDROPDOWN, 0, 0);
+    afterClose = ChildText(kIdComboRes);
+  });
+  EXPECT_EQ(whileOpen, "333");
+  EXPECT_EQ(afterClose, "400");
+  EXPECT_EQ(Long(kTagXResolution), 400);
+}
+
 TEST_F(KitLists, ABoxOfOneChoiceWithSecondFieldOneIsDisabledAndAListRefillsOnChangedTexts) {
   ASSERT_EQ(SetLong(kTagSetNames, 0), 0);
   bool single = true;

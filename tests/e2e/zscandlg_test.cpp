@@ -2,6 +2,7 @@
 // path, clicked through headless by a script file, a picture of every template on the way, the
 // settings it left used and saved; and the errors of its arguments.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,10 +34,43 @@ TEST(ZenaScanDialogPaths, AButtonsDialogIsReachedFromItsMessagesTemplate) {
   EXPECT_EQ(dropout->templates, (std::vector<std::string>{"SETDIALOG", "IPSETTINGS", "PAPERFEEDSETTINGS", "DROPOUT"}));
   EXPECT_EQ(dropout->buttons, (std::vector<int>{1051, 1053, 1055}));
   EXPECT_EQ(zscan::PathScript(*dropout, true, "key Esc"),
-            "snap SETDIALOG.png\nclick #1051\nsnap IPSETTINGS.png\nclick #1053\nsnap PAPERFEEDSETTINGS.png\nclick "
-            "#1055\nsnap DROPOUT.png\nkey Esc");
+            "snap SETDIALOG.png\nexpect enabled #1051\nclick #1051\nexpect dialog IPSETTINGS\n"
+            "snap IPSETTINGS.png\nexpect enabled #1053\nclick #1053\nexpect dialog PAPERFEEDSETTINGS\n"
+            "snap PAPERFEEDSETTINGS.png\nexpect enabled #1055\nclick #1055\nexpect dialog DROPOUT\n"
+            "snap DROPOUT.png\nkey Esc");
   EXPECT_EQ(zscan::FindDialogPath("EXTENDEDDIALOG")->wMsg, 293);
   EXPECT_FALSE(zscan::FindDialogPath("DATEPOPUP")) << "only the start shows it";
+}
+
+// A stop of the path's script says what kept the dialog from opening; a stop among the user's
+// steps gives their own line.
+TEST(ZenaScanDialogPaths, AStopOnThePathSaysWhatStandsInTheWay) {
+  const zscan::DialogPathC path = *zscan::FindDialogPath("ENDORSERDIALOGHELP");
+  struct Case {
+    bool bPictures;
+    const char* stop;
+    const char* says;  // null: a stop among the user's steps
+    int iUserLine;
+  } cases[] = {
+      {false, "line 1: control #1046 is disabled", "ENDORSERDIALOGHELP cannot be opened: the button to ENDORSERDIALOG is disabled", 0},
+      {true, "line 6: control #1051 is hidden", "ENDORSERDIALOGHELP cannot be opened: its button is hidden", 0},
+      {false, "line 4: the front dialog has no control #1051", "ENDORSERDIALOGHELP cannot be opened: the front dialog has no control #1051", 0},
+      {false, "line 6: the front dialog is SETDIALOG, not ENDORSERDIALOGHELP",
+       "ENDORSERDIALOGHELP cannot be opened: after a click on its button, the front dialog is SETDIALOG, not ENDORSERDIALOGHELP", 0},
+      {true, "line 5: cannot write p/ENDORSERDIALOG.png", "--dialog-pictures: cannot write p/ENDORSERDIALOG.png", 0},
+      {false, "line 8: the front dialog has no control #7", nullptr, 2},
+      {true, "line 10: no dialog is open", nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    int line = 0;
+    const std::optional<std::string> says = zscan::PathStop(path, c.bPictures, c.stop, &line);
+    if (c.says == nullptr) {
+      EXPECT_FALSE(says) << c.stop;
+      EXPECT_EQ(line, c.iUserLine) << c.stop;
+    } else {
+      EXPECT_EQ(says.value_or("<none>"), c.says);
+    }
+  }
 }
 
 TEST_F(ZenaScanDialogs, TheSettingsTheScriptLeftAreSavedAndEveryTemplatePictured) {
@@ -99,6 +133,32 @@ TEST_F(ZenaScanDialogs, NestedAndModelessDialogsAreReachedAndPictured) {
     }
     for (size_t i = 1; i < sizes.size(); ++i) EXPECT_NE(sizes[i], sizes[i - 1]) << c.dialog << ": " << c.pictures[i];
   }
+}
+
+// The emulated K7739D has no endorser: the button to ENDORSERDIALOG is disabled, and a click on
+// it must not let the rest of the path and the user's steps act on SETDIALOG instead.
+TEST_F(ZenaScanDialogs, ADisabledButtonOnThePathStopsItWithTheSettingsUntouched) {
+  constexpr const char* kKey = "MirrorImage(-1)";
+  const std::string mirrorAndOk = Script("click #1016\nclick #1\nclick #1\n");  // IPSETTINGS' Mirror Image
+  e2e::ZScanRunC r = Run({"-d", "emulator", "-n", "--save-settings"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(Saved(kKey), "0");
+  r = Run({"-d", "emulator", "--dialog", "ENDORSERDIALOGHELP", "--dialog-script", mirrorAndOk, "--dialog-pictures",
+           File("pics"), "-n", "--save-settings"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Holds(r.err, "zena-scan: ENDORSERDIALOGHELP cannot be opened: the button to ENDORSERDIALOG is disabled"));
+  EXPECT_EQ(Saved(kKey), "0");
+  EXPECT_TRUE(Exists("pics/SETDIALOG.png"));
+  EXPECT_FALSE(Exists("pics/ENDORSERDIALOGHELP.png"));
+
+  r = Run({"-d", "emulator", "--dialog", "IPSETTINGS", "--dialog-script", Script("click #4242\n"), "-n"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Holds(r.err, "steps.txt: line 1: the front dialog has no control #4242")) << r.err;
+
+  Configure("ImprinterId=1\n");  // with an endorser the path is open
+  r = Run({"-d", "emulator", "--dialog", "ENDORSERDIALOGHELP", "--dialog-pictures", File("pics"), "-n"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Exists("pics/ENDORSERDIALOGHELP.png"));
 }
 
 TEST_F(ZenaScanDialogs, BadDialogArgumentsAreUsageErrors) {

@@ -60,6 +60,7 @@ TEST_F(ZenaScanOptions, ShowsEveryTagWithItsChoicesAndValue) {
   EXPECT_TRUE(Holds(width.choices, ") ") || width.choices.back() == ')') << width.choices;
   EXPECT_TRUE(Holds(r.out, "    --Config_1 <text> [K7739D on SCSI 2]\n"));
   EXPECT_TRUE(Holds(r.out, "    --PixelPatch ")) << "the first row of an id names it";
+  EXPECT_FALSE(Holds(r.out, "--PixelPatchRadio")) << "an id that two tags carry reaches one: it is listed once";
   EXPECT_FALSE(Holds(r.out, "--YieldProc")) << "the host's own callback is no option";
 
   // The help names the fixed options and, with a device, its tags too.
@@ -91,6 +92,20 @@ TEST_F(ZenaScanOptions, SetsTheCommonOptionsInPixelsOfTheResolution) {
   EXPECT_EQ(Shown(r.out, "ImageLength").value, "394") << "50 mm";
 }
 
+// With a table that translates choice texts, an option takes the English text as well as the
+// translation, and the listing shows both.
+TEST_F(ZenaScanOptions, TranslatedChoicesAreTakenByTheirEnglishTextToo) {
+  Configure();
+  settings.Write("k773x.loc", "Letter - 8.5 x 11 in\tBrief - 8,5 x 11 Zoll\nFeeder\tEinzug\n");
+  for (const char* size : {"Letter", "brief"}) {
+    e2e::ZScanRunC r = Run({"--page-size", size, "--source", "Feeder", "-A"});
+    ASSERT_EQ(r.code, 0) << size << ": " << r.err;
+    EXPECT_EQ(Shown(r.out, "PageSize").value, "Brief - 8,5 x 11 Zoll (Letter - 8.5 x 11 in)");
+    EXPECT_EQ(Shown(r.out, "ScanType").value, "Einzug (Feeder)");
+    EXPECT_EQ(Shown(r.out, "ScanType").choices, "Automatic|Einzug (Feeder)|Duplex") << "untranslated entries once";
+  }
+}
+
 TEST_F(ZenaScanOptions, RefusesWhatItCannotDo) {
   struct Case {
     std::string emulator;
@@ -100,6 +115,7 @@ TEST_F(ZenaScanOptions, RefusesWhatItCannotDo) {
   } cases[] = {
       {"", {"--bogus"}, zscan::kExitUsage, "unknown option: --bogus"},
       {"", {"--NoSuchTag=1"}, zscan::kExitUsage, "unknown option: --NoSuchTag=1"},
+      {"", {"--PixelPatchRadio=16"}, zscan::kExitUsage, "unknown option: --PixelPatchRadio=16"},
       {"", {"--tag", "4660=1"}, zscan::kExitUsage, "--tag 4660=1: the device has no tag 4660"},
       {"", {"--resolution", "5000"}, zscan::kExitUsage, "--resolution 5000: "},
       {"", {"--resolution", "300", "--mode", "Gray"}, zscan::kExitUsage,

@@ -16,10 +16,11 @@ TEST(ZScanTags, AnIdIsNamedByTheRowThatCarriesItInTableOrder) {
 }
 
 TEST(ZScanTags, AValueIsCheckedAgainstTheChoice) {
-  ChoiceC sizes{ChoiceC::List, 2, {"A4 - 210 x 297 mm", "A5 - 148 x 210 mm", "Letter - 8.5 x 11 in"}, 0, 0, 0};
-  ChoiceC range{ChoiceC::Range, 4, {}, 0, 300, 50};
-  ChoiceC rational{ChoiceC::Range, 5, {}, 0, 8.5, 0};
-  ChoiceC any{ChoiceC::Any, 4, {}, 0, 0, 0};
+  ChoiceC sizes{ChoiceC::List, 2, {"A4 - 210 x 297 mm", "A5 - 148 x 210 mm", "Letter - 8.5 x 11 in"}, 0, 0, 0, {}};
+  ChoiceC range{ChoiceC::Range, 4, {}, 0, 300, 50, {}};
+  ChoiceC rational{ChoiceC::Range, 5, {}, 0, 8.5, 0, {}};
+  ChoiceC any{ChoiceC::Any, 4, {}, 0, 0, 0, {}};
+  ChoiceC sources{ChoiceC::List, 2, {"Automatisch", "Einzug", "Duplex"}, 0, 0, 0, {"Automatic", "Feeder", "Duplex"}};
   struct Case {
     const ChoiceC* choice;
     const char* value;
@@ -45,6 +46,12 @@ TEST(ZScanTags, AValueIsCheckedAgainstTheChoice) {
       {&any, "12", false, "12", nullptr},
       {&any, "12x", false, nullptr, "not a number"},
       {&any, "1\n2", false, nullptr, "one line"},
+      // A translated list takes an entry by either text and gives the driver the translation.
+      {&sources, "Feeder", false, "Einzug", nullptr},
+      {&sources, "einzug", false, "Einzug", nullptr},
+      {&sources, "FEED", true, "Einzug", nullptr},
+      {&sources, "Auto", true, "Automatisch", nullptr},
+      {&sources, "Feed", false, nullptr, "not offered (allowed: Automatisch (Automatic)|Einzug (Feeder)|Duplex)"},
   };
   for (const Case& c : cases) {
     if (c.text) {

@@ -124,8 +124,7 @@ TEST_F(K773xDialogs, TheEndorserPageIsCheckedOnOkAgainstTheTextAndThePage) {
 TEST_F(K773xDialogs, WithModelCodeMinus1ALineBelowThePageIsMovedUpOnYesOrRefusedWhenItCannotFit) {
   d.m_iModelCode = -1;
   d.PageSize.SetAscii(kLetter);
-  if ((d.EndorserYOffset.GetChoice()->GetFlags() & SDK_CHOICE_RANGE) == 0)
-    GTEST_SKIP() << "EndorserYOffset has no range of the page yet";
+  ASSERT_NE(d.EndorserYOffset.GetChoice()->GetFlags() & SDK_CHOICE_RANGE, 0u) << "EndorserYOffset offers the page's range";
   int32_t min = YOffsetLimit(SDK_ENTRY_FIRST), max = YOffsetLimit(SDK_ENTRY_LAST);
   d.EndorserString.SetAscii("ABCDEFGHIJKLMNOPQRST");  // 20 characters: 70 units
   ASSERT_GE(max - 70, min) << "the test's page leaves room for the line";

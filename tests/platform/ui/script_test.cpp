@@ -30,6 +30,10 @@ TEST_F(Kit, ABadScriptIsRefusedWithItsLine) {
       {"hold Shift+A", "line 1: one key only"},
       {"wait soon", "line 1: bad time \"soon\""},
       {"\n# a comment\n\nsnap", "line 4: no file"},
+      {"expect enabled #12@1,2", "line 1: bad expectation \"enabled #12@1,2\""},
+      {"expect enabled 3,4", "line 1: bad expectation \"enabled 3,4\""},
+      {"expect dialog", "line 1: bad expectation \"dialog\""},
+      {"expect visible #1", "line 1: bad expectation \"visible #1\""},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -50,6 +54,45 @@ TEST_F(Kit, AStepThatFindsNothingStopsTheScript) {
   DestroyWindow(dlg);
   EXPECT_FALSE(RunInputScript("click 5,5", &error));
   EXPECT_EQ(error, "line 1: no window is open");
+}
+
+// A script that opens dialogs by clicks checks the way: a control it can reach, and the dialog in
+// front afterwards by its template's name (a model's variant of the template is the template).
+TEST_F(Kit, AnExpectationThatDoesNotHoldStopsTheScript) {
+  Open();
+  EnableWindow(Item(uidemo::kCheck), false);
+  ShowWindow(Item(uidemo::kRadioB), SW_HIDE);
+  SendMessage(Item(uidemo::kRadioA), BM_SETCHECK, BST_UNCHECKED, 0);
+  struct Case {
+    const char* script;
+    const char* error;  // empty: the script runs through
+  } cases[] = {
+      {"expect enabled #1002\nexpect dialog layertest", ""},
+      {"expect enabled #1001\nclick #1002", "line 1: control #1001 is disabled"},
+      {"expect enabled #1003", "line 1: control #1003 is hidden"},
+      {"expect enabled #4242", "line 1: the front dialog has no control #4242"},
+      {"expect dialog LAYERTES", "line 1: the front dialog is LAYERTEST, not LAYERTES"},
+      {"expect dialog LAYERTEST_1", "line 1: the front dialog is LAYERTEST, not LAYERTEST_1"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(RunInputScript(c.script, &error), c.error[0] == '\0') << c.script;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(IsDlgButtonChecked(dlg, uidemo::kRadioA), BST_UNCHECKED) << "a stopped script takes no further step";
+
+  static constexpr DialogItem kOk[] = {{IDOK, "BUTTON", "OK", BS_PUSHBUTTON | WS_VISIBLE, {5, 5, 40, 14}}};
+  static constexpr DialogTemplate kVariant[] = {
+      {"VARIANT_150", LANG_ENGLISH_US, "Variant", WS_POPUP | WS_CAPTION, 60, 30, "MS Sans Serif", 8, kOk}};
+  SetDialogResources(kVariant, ThisModule());
+  WindowHandle variant = CreateDialogParam(inst, "VARIANT_150", nullptr, nullptr, 0);
+  ASSERT_NE(variant, nullptr);
+  ShowWindow(variant, SW_SHOW);
+  Run("expect dialog variant\nexpect dialog VARIANT_150\nexpect enabled #1");
+  std::string error;
+  EXPECT_FALSE(RunInputScript("expect dialog VARIANT_15", &error));
+  EXPECT_EQ(error, "line 1: the front dialog is VARIANT_150, not VARIANT_15");
+  DestroyWindow(variant);
 }
 
 TEST_F(Kit, ASnapIsThePictureOfTheFrontWindowWithItsFrame) {
