@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 #include "tags/sdkelem.h"
 #include "tags/sdktagc.h"
@@ -77,6 +79,31 @@ std::string StoredText(SDKTagBaseC& tag, StoreKind kind) {
     }
   }
   return text;
+}
+
+// A length entry's text as a count: an optional sign and decimal digits, nothing else (none for
+// any other text). A count beyond the limit comes out as one above it.
+std::optional<int64_t> LengthOfText(const char* lpszText) {
+  const char* p = lpszText;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p == '\0') return std::nullopt;
+  int64_t n = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    if (n <= kMaxLength) n = n * 10 + (*p - '0');
+  }
+  if (n > kMaxLength) n = kMaxLength + 1;
+  return negative ? -n : n;
+}
+
+// Whether the tag may hold no value at all: only when its default holds none.
+bool MayBeEmpty(SDKTagBaseC& tag) {
+  try {
+    return tag.GetDefaultLength() == 0;
+  } catch (const SDKErrorC&) {
+    return false;
+  }
 }
 
 int32_t PieceToLong(const std::string& piece) {
@@ -161,10 +188,16 @@ void SDKTagElementC::RestoreFromFile(SDKTagReaderProc pfnReader, const char* lps
     int count = kind == StoreKind::Text ? 1 : m_pTag->GetLength();
     std::vector<char> buffer(kLengthBuffer, '\0');
     if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, false, pContext) > 0 && buffer[0] != '\0') {
-      long long length = std::strtoll(buffer.data(), nullptr, 10);
-      if (length < 0 || length > kMaxLength) SDKRaise(QOX_ERR_PARAM);  // the tag stays as it was
-      count = static_cast<int>(length);
-      m_pTag->SetLength(count);
+      const std::optional<int64_t> length = LengthOfText(buffer.data());
+      if (length && (*length < 0 || *length > kMaxLength)) SDKRaise(QOX_ERR_PARAM);  // the tag stays as it was
+      if (!length || (*length == 0 && !MayBeEmpty(*m_pTag))) {
+        // Taken as a missing entry: an empty tag would refuse every read of its value.
+        SDKDebugPrint(SDK_DBG_ZENA_MSG, "RestoreFromFile: %s.Length=%s is no length the tag can hold; ignored\n",
+                      key.c_str(), buffer.data());
+      } else {
+        count = static_cast<int>(*length);
+        m_pTag->SetLength(count);
+      }
     }
     ReadEntry(pfnReader, lpszSection, key, buffer, true, pContext);
     if (buffer[0] != '\0') StoreFromText(*m_pTag, kind, buffer.data(), count);
