@@ -17,7 +17,8 @@ namespace {
 
 constexpr int64_t kMaxLength = 65536;     // a length entry above this is refused
 constexpr size_t kLengthBuffer = 64;      // the first read buffer
-constexpr size_t kMaxReadBuffer = 65536;  // the read buffer grows no further
+constexpr size_t kMaxReadBuffer = 65536;  // the read buffer grows no further than this,
+constexpr size_t kValueText = 32;         // or than this for each value the entry holds
 
 enum class StoreKind { None, Long, Rational, Text };
 
@@ -146,17 +147,17 @@ void WriteEntry(SDKTagWriterProc pfnWriter, const char* lpszSection, const std::
   if (r < 0) SDKRaise(r);
 }
 
-// Reads one entry into buffer; with bGrow the buffer doubles while the text may have been cut,
-// up to its limit (-4500 beyond). Answers the reader's count.
+// Reads one entry into buffer; with a limit the buffer doubles while the text may have been cut,
+// up to that limit (-4500 beyond). Answers the reader's count.
 int32_t ReadEntry(SDKTagReaderProc pfnReader, const char* lpszSection, const std::string& key,
-                  std::vector<char>& buffer, bool bGrow, void* pContext) {
+                  std::vector<char>& buffer, size_t limit, void* pContext) {
   for (;;) {
     int32_t r = pfnReader(lpszSection, key.c_str(), "", buffer.data(), static_cast<int32_t>(buffer.size()), pContext);
     if (r < 0) SDKRaise(r);
     // The text is what the reader says it stored: the buffer may still hold an earlier read.
     buffer[std::min(static_cast<size_t>(r), buffer.size() - 1)] = '\0';
-    if (!bGrow || static_cast<size_t>(r) < buffer.size() - 1) return r;
-    if (buffer.size() >= kMaxReadBuffer) SDKRaise(QOX_ERR_MEMORY);
+    if (limit == 0 || static_cast<size_t>(r) < buffer.size() - 1) return r;
+    if (buffer.size() >= limit) SDKRaise(QOX_ERR_MEMORY);
     try {
       buffer.assign(buffer.size() * 2, '\0');
     } catch (const std::bad_alloc&) {
@@ -187,7 +188,7 @@ void SDKTagElementC::RestoreFromFile(SDKTagReaderProc pfnReader, const char* lps
     std::string key = CombinationKey(*m_pTag);
     int count = kind == StoreKind::Text ? 1 : m_pTag->GetLength();
     std::vector<char> buffer(kLengthBuffer, '\0');
-    if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, false, pContext) > 0 && buffer[0] != '\0') {
+    if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, 0, pContext) > 0 && buffer[0] != '\0') {
       const std::optional<int64_t> length = LengthOfText(buffer.data());
       if (length && (*length < 0 || *length > kMaxLength)) SDKRaise(QOX_ERR_PARAM);  // the tag stays as it was
       if (!length || (*length == 0 && !MayBeEmpty(*m_pTag))) {
@@ -199,7 +200,9 @@ void SDKTagElementC::RestoreFromFile(SDKTagReaderProc pfnReader, const char* lps
         m_pTag->SetLength(count);
       }
     }
-    ReadEntry(pfnReader, lpszSection, key, buffer, true, pContext);
+    // A value text the driver saved always fits: a long list's text may exceed the usual limit.
+    ReadEntry(pfnReader, lpszSection, key, buffer, std::max(kMaxReadBuffer, kValueText * static_cast<size_t>(count)),
+              pContext);
     if (buffer[0] != '\0') StoreFromText(*m_pTag, kind, buffer.data(), count);
   });
 }

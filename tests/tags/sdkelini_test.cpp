@@ -182,6 +182,18 @@ TEST_F(FileForm, ALongValueIsReadWholeAndTheBufferStopsGrowingAt64KiB) {
   EXPECT_EQ(text.Raw(), longText);
 }
 
+// The longest list, every value as long as a value's text can be, reads back as it was saved.
+TEST_F(FileForm, TheLongestListReadsBackWhole) {
+  list.SetLength(65536);
+  for (int i = 0; i < 65536; ++i) list.SDKTagLongC::SetLong(i, i % 2 ? INT32_MIN : INT32_MAX);
+  Save(list);
+  list.SetLength(1);
+  Restore(list);
+  ASSERT_EQ(list.GetLength(), 65536);
+  EXPECT_EQ(list.Raw(65534), INT32_MAX);
+  EXPECT_EQ(list.Raw(65535), INT32_MIN);
+}
+
 TEST_F(FileForm, ALengthOutsideTheLimitsIsRefusedAndChangesNothing) {
   list.SetLength(2);
   list.SetLong(0, 3);
