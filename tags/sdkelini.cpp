@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kMaxLength = 65536;     // a length entry above this is refused
+constexpr int64_t kMaxLength = 65536;     // a length entry above this is ignored
 constexpr size_t kLengthBuffer = 64;      // the first read buffer
 constexpr size_t kMaxReadBuffer = 65536;  // the read buffer grows no further than this,
 constexpr size_t kValueText = 32;         // or than this for each value the entry holds
@@ -190,9 +190,9 @@ void SDKTagElementC::RestoreFromFile(SDKTagReaderProc pfnReader, const char* lps
     std::vector<char> buffer(kLengthBuffer, '\0');
     if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, 0, pContext) > 0 && buffer[0] != '\0') {
       const std::optional<int64_t> length = LengthOfText(buffer.data());
-      if (length && (*length < 0 || *length > kMaxLength)) SDKRaise(QOX_ERR_PARAM);  // the tag stays as it was
-      if (!length || (*length == 0 && !MayBeEmpty(*m_pTag))) {
-        // Taken as a missing entry: an empty tag would refuse every read of its value.
+      if (!length || *length < 0 || *length > kMaxLength || (*length == 0 && !MayBeEmpty(*m_pTag))) {
+        // Taken as a missing entry, so that the walk goes on and a save leaves a file that
+        // restores: an empty tag would refuse every read of its value.
         SDKDebugPrint(SDK_DBG_ZENA_MSG, "RestoreFromFile: %s.Length=%s is no length the tag can hold; ignored\n",
                       key.c_str(), buffer.data());
       } else {

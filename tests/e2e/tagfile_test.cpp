@@ -180,15 +180,19 @@ TEST_F(TagFile, WhileAScanHoldsTheTagCopiesSavingAndRestoringAreRefused) {
   EXPECT_TRUE(plat::ProfileKeys("setscan.ini", "qoxtagdrv-SN1").empty());
 }
 
-TEST_F(TagFile, ALengthAbove65536InTheFileIsRefusedAndChangesNothing) {
+// A save writes no length entry for one value, so a length the tag cannot hold would stay in
+// the file; it is ignored, and the driver's own file restores.
+TEST_F(TagFile, ALengthAbove65536InTheFileIsIgnoredAndTheLengthStays) {
   ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "qoxtagdrv-SN1", "Gamma.Length", "65537"));
   ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "qoxtagdrv-SN1", "Gamma", "1 2 3"));
   ASSERT_EQ(SetLong(kTagGamma, 9, 1), 0);
-  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), Shifted(QOX_ERR_PARAM));
+  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
   int32_t length = 0;
   ASSERT_EQ(drv.Send(QOX_DRV_GET_LENGTH, kTagGamma, reinterpret_cast<QoxParam>(&length)), 0);
   EXPECT_EQ(length, 4);
-  EXPECT_EQ(Long(kTagGamma, 1), 9);
+  EXPECT_EQ(Long(kTagGamma, 1), 2);
+  ASSERT_EQ(drv.Send(QOX_DRV_SAVE_FILE, 0, 0), 0);
+  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
 }
 
 // Settings files that are damaged, of another kind or in no folder yet: what restoring (839)

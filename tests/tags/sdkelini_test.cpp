@@ -194,14 +194,14 @@ TEST_F(FileForm, TheLongestListReadsBackWhole) {
   EXPECT_EQ(list.Raw(65535), INT32_MIN);
 }
 
-TEST_F(FileForm, ALengthOutsideTheLimitsIsRefusedAndChangesNothing) {
-  list.SetLength(2);
-  list.SetLong(0, 3);
+TEST_F(FileForm, ALengthOutsideTheLimitsIsIgnoredAndTheLengthStays) {
   for (const char* length : {"65537", "-1", "99999999999999999999"}) {
+    list.SetLength(2);
+    list.SetLong(0, 3);
     ini.entries = {{"List.Length", length}, {"List", "1 2 3"}};
-    EXPECT_EQ(ErrorOf([&] { Restore(list); }), QOX_ERR_PARAM) << length;
+    EXPECT_EQ(ErrorOf([&] { Restore(list); }), 0) << length;
     EXPECT_EQ(list.GetLength(), 2);
-    EXPECT_EQ(list.Raw(0), 3);
+    EXPECT_EQ(list.Raw(0), 1) << "the value entry still goes in";
   }
   ini.entries = {{"List.Length", "65536"}, {"List", "1"}};
   Restore(list);
