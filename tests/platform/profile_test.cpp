@@ -305,7 +305,8 @@ TEST_F(Profile, ConcurrentWalksKeepEveryKey) {
         char c;
         bool ok = ::read(go[0], &c, 1) == 1;
         for (int w = 0; ok && w < kWalks; ++w) {
-          const std::string walkName = "P" + std::to_string(p) + "W" + std::to_string(w);
+          std::string walkName = "P";
+          walkName.append(std::to_string(p)).append("W").append(std::to_string(w));
           if (p < kSavers) {
             plat::ProfileBatchC walk(file);
             for (int k = 0; k < kKeys; ++k)
