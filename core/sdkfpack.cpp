@@ -25,6 +25,8 @@ void SDKFixPackQueueC::StartWindow() {
   m_bNewPage = false;
   m_lMode = kPass;
   const int64_t width = m_lWidth < 0 ? 0 : m_lWidth;
+  // Without a width a row holds no bytes and would never ask for input: the stage stays off.
+  if (width == 0) return;
   if (m_lSamples == 3 && m_lCompression == 1 && m_lPlanar == kLineInterleaved) {
     const int64_t rowBytes = (width * 3 * m_lBits + 7) / 8;
     if (rowBytes > kOutputSize) SDKRaise(QOX_ERR_SOFTWARE);  // a row must fit one output message

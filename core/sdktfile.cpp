@@ -12,14 +12,14 @@
 namespace {
 
 constexpr const char* kSettingsFile = "setscan.ini";
-constexpr int32_t kErrProfileWrite = -4512;  // the settings file could not be written
+constexpr int32_t kErrProfileFile = -4512;  // the settings file could not be read or written
 
 const char* FileOf(void* pContext) { return pContext ? static_cast<const char*>(pContext) : kSettingsFile; }
 
 // The settings file's writer and reader. The walk hands them the driver's current section.
 int32_t QOXAPI WriteTagToIni(const char* lpszSection, const char* lpszKey, const char* lpszValue, void* pContext) {
   // A value, key or section with a line break is refused, so an entry stays one line.
-  return plat::ProfileWriteString(FileOf(pContext), lpszSection, lpszKey, lpszValue) ? 0 : kErrProfileWrite;
+  return plat::ProfileWriteString(FileOf(pContext), lpszSection, lpszKey, lpszValue) ? 0 : kErrProfileFile;
 }
 
 int32_t QOXAPI ReadTagFromIni(const char* lpszSection, const char* lpszKey, const char* lpszDefault, char* pBuffer,
@@ -65,15 +65,17 @@ void SDKDriverBaseC::TagSaveFile(const char* lpszSection, const char* lpszFile) 
   CurrentSectionC current(*this, section.c_str());
   TakeTagsFromScan();  // before the walk locks the file: the scan's threads may read settings
   plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
+  if (!batch.CanRead()) SDKRaise(kErrProfileFile);  // what the file holds is not replaced unseen
   TagSaveFileEx(WriteTagToIni, const_cast<char*>(lpszFile));
-  if (!batch.Commit()) SDKRaise(kErrProfileWrite);
+  if (!batch.Commit()) SDKRaise(kErrProfileFile);
 }
 
 void SDKDriverBaseC::TagRestoreFile(const char* lpszSection, const char* lpszFile) {
   std::string section = lpszSection ? lpszSection : GetDeviceKey();
   CurrentSectionC current(*this, section.c_str());
   TakeTagsFromScan();
-  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile);
+  plat::ProfileBatchC batch(lpszFile ? lpszFile : kSettingsFile, false);
+  if (!batch.CanRead()) SDKRaise(kErrProfileFile);  // a file that is there but cannot be read
   TagRestoreFileEx(ReadTagFromIni, const_cast<char*>(lpszFile));
 }
 

@@ -1,5 +1,6 @@
 // The thresholding stage: a window's gray or JPEG data goes to the software thresholder and its
 // 1-bit result comes back under the window's start, with matching tags.
+#include <cstdint>
 #include <cstring>
 
 #include "core/sdkfixq.h"
@@ -69,9 +70,11 @@ std::unique_ptr<SDKMsgC> SDKThresholdQueueC::GetBuffer(int32_t lTimeout, const S
         break;
       case SDK_MSG_TAG_RAT: {
         const auto& rat = static_cast<const SDKMsgTagRatC&>(*msg);
-        // A zero denominator says nothing: the resolution stays as it was.
-        if (rat.GetTagID() == kTagXResolution && rat.GetDenominator() != 0)
-          m_lResolution = rat.GetNumerator() / rat.GetDenominator();
+        // A zero denominator, or a quotient beyond 32 bits, says nothing: the resolution stays.
+        if (rat.GetTagID() == kTagXResolution && rat.GetDenominator() != 0) {
+          const int64_t dpi = int64_t{rat.GetNumerator()} / rat.GetDenominator();
+          if (dpi >= INT32_MIN && dpi <= INT32_MAX) m_lResolution = static_cast<int32_t>(dpi);
+        }
         return msg;
       }
       case SDK_MSG_DATA:

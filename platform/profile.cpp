@@ -52,12 +52,13 @@ struct IniFile {
 enum class LoadResult { Loaded, Missing, Unreadable };
 
 // Reads the whole file. A file that is not there reads as empty; one that is there but cannot be
-// read is reported, so that no write replaces what it holds.
+// read is reported, so that no write replaces what it holds. Only a regular file is read: a pipe
+// or a device is opened without waiting for a writer and counts as unreadable, as a folder does.
 LoadResult Load(const std::string& path, IniFile& ini) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
   std::string text;
-  bool ok = ::fstat(fd, &ini.st) == 0;
+  bool ok = ::fstat(fd, &ini.st) == 0 && S_ISREG(ini.st.st_mode);
   char buf[8192];
   while (ok) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -167,6 +168,14 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// Whether a write may replace the file. A missing one may be made. One that exists must carry a
+// write permission, as a file without any is read-only even to a privileged process, and this
+// process must be allowed to write it (its mode, its access list, the file system).
+bool MayReplace(const std::string& target, const IniFile& ini) {
+  if (!ini.exists) return true;
+  return (ini.st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // Writes the whole file through a temporary file of its own in the same folder, synced to disk
 // before it replaces the file, so that a failure or a power loss loses nothing. The file keeps its
 // mode and, where the process may, its owner.
@@ -269,6 +278,7 @@ struct ProfileBatchC::Data {
   std::string target;
   IniFile ini;
   LoadResult loaded = LoadResult::Missing;
+  bool writable = true;  // as MayReplace found it when the walk read the file
   std::unique_ptr<FileLockC> lock;
   bool dirty = false;
 };
@@ -303,6 +313,10 @@ bool Change(std::string_view file, bool bCreate, Fn fn) {
   if (BatchC* b = WalkOver(target)) {
     if (b->loaded == LoadResult::Unreadable) return false;
     if (b->loaded == LoadResult::Missing && !b->dirty && !bCreate) return true;
+    if (!b->writable) {
+      IniFile probe = b->ini;  // the walk's copy stays as the file is
+      return !fn(probe);
+    }
     if (fn(b->ini)) b->dirty = true;
     return true;
   }
@@ -320,18 +334,23 @@ bool Change(std::string_view file, bool bCreate, Fn fn) {
     case LoadResult::Loaded: break;
   }
   if (!fn(ini)) return true;
-  return StoreLines(target, ini);
+  return MayReplace(target, ini) && StoreLines(target, ini);
 }
 
 }  // namespace
 
-ProfileBatchC::ProfileBatchC(std::string_view file) : m_lock(g_profileLock) {
+ProfileBatchC::ProfileBatchC(std::string_view file, bool bWrites) : m_lock(g_profileLock) {
   if (t_pBatch != nullptr) return;  // a walk inside a walk joins the outer one
   m_pBatch = new Data;
   m_pBatch->target = Target(ProfilePath(file));
+  // The lock is taken before the file is read, so that no other walk commits in between; a walk
+  // that writes makes the folder for it first.
+  const std::string folder = FolderOf(m_pBatch->target);
   struct stat st;
-  if (::stat(FolderOf(m_pBatch->target).c_str(), &st) == 0) m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
+  if ((bWrites && MakeDirs(folder)) || ::stat(folder.c_str(), &st) == 0)
+    m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
   m_pBatch->loaded = Load(m_pBatch->target, m_pBatch->ini);
+  m_pBatch->writable = MayReplace(m_pBatch->target, m_pBatch->ini);
   t_pBatch = m_pBatch;
 }
 
@@ -341,14 +360,21 @@ ProfileBatchC::~ProfileBatchC() {
   delete m_pBatch;
 }
 
+bool ProfileBatchC::CanRead() const {
+  const BatchC* b = m_pBatch ? m_pBatch : t_pBatch;
+  return b == nullptr || b->loaded != LoadResult::Unreadable;
+}
+
 bool ProfileBatchC::Commit() {
   if (m_pBatch == nullptr || !m_pBatch->dirty) return true;
   m_pBatch->dirty = false;
   if (!m_pBatch->lock || !m_pBatch->lock->Held()) {
-    // The folder did not exist when the walk began: made now, and the new file locked.
+    // A walk that did not expect to write began without the folder: made now and locked, and
+    // written only while there is still no file that its copy would replace unseen.
     if (!MakeDirs(FolderOf(m_pBatch->target))) return false;
     m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
-    if (!m_pBatch->lock->Held()) return false;
+    IniFile now;
+    if (!m_pBatch->lock->Held() || Load(m_pBatch->target, now) != LoadResult::Missing) return false;
   }
   return StoreLines(m_pBatch->target, m_pBatch->ini);
 }

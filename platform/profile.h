@@ -34,6 +34,8 @@ std::optional<std::string> ProfileFind(std::string_view file, std::string_view s
 
 // Writes key=value, creating the file, the folder and the section when missing. Refuses (false,
 // nothing written) a value, key or section that holds a line break, and a key that holds '='.
+// A file that exists is rewritten only when it carries a write permission and this process may
+// write it; the changes below share that rule.
 bool ProfileWriteString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
 // Removes the key's line; true when the file is as asked afterwards.
@@ -45,15 +47,19 @@ std::vector<std::string> ProfileSections(std::string_view file);
 
 // A walk over many entries of one file (saving or restoring all tags): while it lives, this
 // thread's reads and writes of the file use one copy of it, read when the walk began, and other
-// threads wait for the file. Commit writes the copy once, when anything changed, and the file
-// ends as the writes one by one would have left it; a walk that ends without Commit leaves the
-// file as it was. A walk begun inside another one joins it.
+// threads and processes wait for the file. Commit writes the copy once, when anything changed,
+// and the file ends as the writes one by one would have left it; a walk that ends without Commit
+// leaves the file as it was. A walk begun inside another one joins it. A walk that writes
+// (bWrites) makes the file's folder when it begins; one that only reads leaves a missing folder
+// missing.
 class ProfileBatchC {
  public:
-  explicit ProfileBatchC(std::string_view file);
+  explicit ProfileBatchC(std::string_view file, bool bWrites = true);
   ~ProfileBatchC();
   ProfileBatchC(const ProfileBatchC&) = delete;
   ProfileBatchC& operator=(const ProfileBatchC&) = delete;
+  // False when the file is there but cannot be read: no permission, or not a regular file.
+  bool CanRead() const;
   // False when the file could not be written (it is then as it was).
   bool Commit();
 

@@ -4,18 +4,21 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 #include "tags/sdkelem.h"
 #include "tags/sdktagc.h"
 
 namespace {
 
-constexpr int64_t kMaxLength = 65536;     // a length entry above this is refused
+constexpr int64_t kMaxLength = 65536;     // a length entry above this is ignored
 constexpr size_t kLengthBuffer = 64;      // the first read buffer
-constexpr size_t kMaxReadBuffer = 65536;  // the read buffer grows no further
+constexpr size_t kMaxReadBuffer = 65536;  // the read buffer grows no further than this,
+constexpr size_t kValueText = 32;         // or than this for each value the entry holds
 
 enum class StoreKind { None, Long, Rational, Text };
 
@@ -79,6 +82,31 @@ std::string StoredText(SDKTagBaseC& tag, StoreKind kind) {
   return text;
 }
 
+// A length entry's text as a count: an optional sign and decimal digits, nothing else (none for
+// any other text). A count beyond the limit comes out as one above it.
+std::optional<int64_t> LengthOfText(const char* lpszText) {
+  const char* p = lpszText;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p == '\0') return std::nullopt;
+  int64_t n = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    if (n <= kMaxLength) n = n * 10 + (*p - '0');
+  }
+  if (n > kMaxLength) n = kMaxLength + 1;
+  return negative ? -n : n;
+}
+
+// Whether the tag may hold no value at all: only when its default holds none.
+bool MayBeEmpty(SDKTagBaseC& tag) {
+  try {
+    return tag.GetDefaultLength() == 0;
+  } catch (const SDKErrorC&) {
+    return false;
+  }
+}
+
 int32_t PieceToLong(const std::string& piece) {
   long long v = std::strtoll(piece.c_str(), nullptr, 10);
   constexpr long long lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
@@ -119,17 +147,17 @@ void WriteEntry(SDKTagWriterProc pfnWriter, const char* lpszSection, const std::
   if (r < 0) SDKRaise(r);
 }
 
-// Reads one entry into buffer; with bGrow the buffer doubles while the text may have been cut,
-// up to its limit (-4500 beyond). Answers the reader's count.
+// Reads one entry into buffer; with a limit the buffer doubles while the text may have been cut,
+// up to that limit (-4500 beyond). Answers the reader's count.
 int32_t ReadEntry(SDKTagReaderProc pfnReader, const char* lpszSection, const std::string& key,
-                  std::vector<char>& buffer, bool bGrow, void* pContext) {
+                  std::vector<char>& buffer, size_t limit, void* pContext) {
   for (;;) {
     int32_t r = pfnReader(lpszSection, key.c_str(), "", buffer.data(), static_cast<int32_t>(buffer.size()), pContext);
     if (r < 0) SDKRaise(r);
     // The text is what the reader says it stored: the buffer may still hold an earlier read.
     buffer[std::min(static_cast<size_t>(r), buffer.size() - 1)] = '\0';
-    if (!bGrow || static_cast<size_t>(r) < buffer.size() - 1) return r;
-    if (buffer.size() >= kMaxReadBuffer) SDKRaise(QOX_ERR_MEMORY);
+    if (limit == 0 || static_cast<size_t>(r) < buffer.size() - 1) return r;
+    if (buffer.size() >= limit) SDKRaise(QOX_ERR_MEMORY);
     try {
       buffer.assign(buffer.size() * 2, '\0');
     } catch (const std::bad_alloc&) {
@@ -160,13 +188,21 @@ void SDKTagElementC::RestoreFromFile(SDKTagReaderProc pfnReader, const char* lps
     std::string key = CombinationKey(*m_pTag);
     int count = kind == StoreKind::Text ? 1 : m_pTag->GetLength();
     std::vector<char> buffer(kLengthBuffer, '\0');
-    if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, false, pContext) > 0 && buffer[0] != '\0') {
-      long long length = std::strtoll(buffer.data(), nullptr, 10);
-      if (length < 0 || length > kMaxLength) SDKRaise(QOX_ERR_PARAM);  // the tag stays as it was
-      count = static_cast<int>(length);
-      m_pTag->SetLength(count);
+    if (ReadEntry(pfnReader, lpszSection, key + ".Length", buffer, 0, pContext) > 0 && buffer[0] != '\0') {
+      const std::optional<int64_t> length = LengthOfText(buffer.data());
+      if (!length || *length < 0 || *length > kMaxLength || (*length == 0 && !MayBeEmpty(*m_pTag))) {
+        // Taken as a missing entry, so that the walk goes on and a save leaves a file that
+        // restores: an empty tag would refuse every read of its value.
+        SDKDebugPrint(SDK_DBG_ZENA_MSG, "RestoreFromFile: %s.Length=%s is no length the tag can hold; ignored\n",
+                      key.c_str(), buffer.data());
+      } else {
+        count = static_cast<int>(*length);
+        m_pTag->SetLength(count);
+      }
     }
-    ReadEntry(pfnReader, lpszSection, key, buffer, true, pContext);
+    // A value text the driver saved always fits: a long list's text may exceed the usual limit.
+    ReadEntry(pfnReader, lpszSection, key, buffer, std::max(kMaxReadBuffer, kValueText * static_cast<size_t>(count)),
+              pContext);
     if (buffer[0] != '\0') StoreFromText(*m_pTag, kind, buffer.data(), count);
   });
 }

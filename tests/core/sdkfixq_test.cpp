@@ -48,6 +48,9 @@ TEST(FixChain, HoldBackDeliversAWindowOnlyOnceItsDataOrEndIsKnown) {
       {"scan done while holding", Lines({"ws 1", "long 256 5", "sd"}), Lines({"ws 1", "long 256 5", "sd"})},
       {"next page ahead of what is held", Lines({"ws 1", "np", "data 01", "wd"}), Lines({"np", "ws 1", "data 01", "wd", "sd"})},
       {"the thresholder tag holds too", Lines({"long 30775 1", "long 256 5", "err -4433"}), Lines({"err -4433", "sd"})},
+      // The next page mark of a discarded page ends its hold: what follows passes at once.
+      {"after a discarded page", Lines({"ws 1", "long 30781 1", "data 00", "wd", "np", "long 1770 4", "bar", "err -4401"}),
+       Lines({"long 1770 4", "bar", "err -4401", "sd"})},
   });
 }
 
@@ -132,6 +135,8 @@ TEST(FixChain, PackInterleavesLineInterleavedColour) {
       {"4 bits, width 2", Window(3, 4, 5000, 2, 1) + "data 12 34 56\nwd\n", Header(3, 4, 5000, 2) + "long 284 1\ndata 135246\nwd\nsd\n"},
       {"pixel-interleaved colour passes", Window(3, 8, 1, 2, 1) + "data 010203040506\nwd\n",
        Header(3, 8, 1, 2) + "data 010203040506\nwd\nsd\n"},
+      {"off for width 0", Window(3, 8, 5000, 0, 4) + "data 010203\nwd\n", Header(3, 8, 5000, 0) + "data 010203\nwd\nsd\n"},
+      {"off for a negative width", Window(3, 1, 5000, -5, 1) + "data 01\nwd\n", Header(3, 1, 5000, -5) + "data 01\nwd\nsd\n"},
   });
 }
 

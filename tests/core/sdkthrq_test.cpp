@@ -20,6 +20,7 @@ struct FakeC {
   uint32_t lOutput = 10;
   uint32_t given = 0;
   std::string failing;    // the call that answers 1
+  size_t failingWrite = 0;  // when not 0: the write of this number (from 1) answers 1
   uint32_t overCount = 0;  // a read reports this count instead
   uint32_t width = 20, length = 4;
 };
@@ -35,7 +36,7 @@ int32_t FakeSetGeneric(ThrOpenRec*, const ThrParams* p) {
 }
 int32_t FakeWrite(ThrOpenRec*, ThrPageInfo* info) {
   g_fake->writes.push_back(*info);
-  return Fails("write");
+  return Fails("write") | (g_fake->writes.size() == g_fake->failingWrite ? 1 : 0);
 }
 int32_t FakeRead(ThrOpenRec*, ThrPageInfo* info) {
   FakeC& f = *g_fake;
@@ -160,6 +161,21 @@ TEST_F(ThresholdStage, ALaterLengthAndAZeroDenominator) {
   EXPECT_EQ(fake.writes[1].dwSourceLength, 9u) << "a length that arrives during the window";
 }
 
+// The resolution is the integer quotient of tag 282; one that no 32-bit number holds keeps the
+// resolution as it was.
+TEST_F(ThresholdStage, ResolutionsOfEveryQuotient) {
+  struct Case {
+    const char* rational;
+    uint32_t resolution;
+  } cases[] = {{"600 2", 300}, {"-600 -2", 300}, {"7 2", 3}, {"-2147483648 -1", 400}, {"-2147483648 1", 0x80000000u}};
+  for (const Case& c : cases) {
+    fake = FakeC{};
+    Run("ws 1\nlong 30775 1\nlong 259 1\nrat 282 400 1\nrat 282 " + std::string(c.rational) + "\nlong 4165 5\ndata 01\nwd\n");
+    ASSERT_EQ(fake.writes.size(), 1u) << c.rational;
+    EXPECT_EQ(fake.writes[0].dwSourceXRes, c.resolution) << c.rational;
+  }
+}
+
 TEST_F(ThresholdStage, DualOutputPassesTheScannedWindowThenASecondOne) {
   const std::string out = Run(GrayPage("5", "long 30776 1\nlong 30777 -1\nlong 30778 1\nlong 1281 70\nlong 1282 20\n"));
   // Output tagged BlackIsZero (30778 = 1) is then turned to WhiteIsZero by the photometric stage.
@@ -169,6 +185,20 @@ TEST_F(ThresholdStage, DualOutputPassesTheScannedWindowThenASecondOne) {
                      "long 262 0\ndata 5a5a5a5a5a5a5a5a5a5a\nwd\nsd\n");
   EXPECT_EQ((std::vector<int32_t>(fake.params.alWords, fake.params.alWords + 2)), (std::vector<int32_t>{20, 70}));
   EXPECT_EQ(chain.GetPagesAhead(), 2) << "one window put, two windows ahead for the host";
+}
+
+// The second window's number follows the scanned one's side: 2 for the front or both sides, -2
+// for the back, none for any other source window.
+TEST_F(ThresholdStage, TheDualOutputsWindowFollowsTheSourceWindow) {
+  struct Case {
+    const char* source;
+    const char* window;
+  } cases[] = {{"0", "long 1690 2\n"}, {"1", "long 1690 2\n"}, {"-1", "long 1690 -2\n"}, {"2", ""}, {"-2", ""}};
+  for (const Case& c : cases) {
+    fake = FakeC{};
+    const std::string out = Run(GrayPage("5", "long 30776 1\nlong 30777 " + std::string(c.source) + "\n"));
+    EXPECT_EQ(out.substr(0, out.find("np\n")), kGrayTags + "data 0102\ndata 03\nwd\n" + c.window) << c.source;
+  }
 }
 
 TEST_F(ThresholdStage, EveryFailureOfTheThresholderRaisesTheSoftwareError) {
@@ -195,6 +225,11 @@ TEST_F(ThresholdStage, ALaterWriteThatFailsEndsTheWindow) {
   fake.failing = "write";
   // The first write fails: the rest of the window's data passes as the scan gave it.
   EXPECT_EQ(Run(GrayPage("5")), kGrayTags + "raise -4433\ndata 03\nwd\nsd\n");
+  // The second one fails: the window's end passes as it is, with nothing read for it.
+  fake = FakeC{};
+  fake.failingWrite = 2;
+  EXPECT_EQ(Run(GrayPage("5")), kGrayTags + "raise -4433\nwd\nsd\n");
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "read"), 0);
 }
 
 }  // namespace

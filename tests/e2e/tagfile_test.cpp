@@ -1,10 +1,17 @@
 // Saving and restoring tag values through the exported entry point: "setscan.ini" (or a file
 // and section the host names) and the host's own writer and reader.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/profile.h"
 #include "tests/e2e/tagcall.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -173,15 +180,118 @@ TEST_F(TagFile, WhileAScanHoldsTheTagCopiesSavingAndRestoringAreRefused) {
   EXPECT_TRUE(plat::ProfileKeys("setscan.ini", "qoxtagdrv-SN1").empty());
 }
 
-TEST_F(TagFile, ALengthAbove65536InTheFileIsRefusedAndChangesNothing) {
+// A save writes no length entry for one value, so a length the tag cannot hold would stay in
+// the file; it is ignored, and the driver's own file restores.
+TEST_F(TagFile, ALengthAbove65536InTheFileIsIgnoredAndTheLengthStays) {
   ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "qoxtagdrv-SN1", "Gamma.Length", "65537"));
   ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "qoxtagdrv-SN1", "Gamma", "1 2 3"));
   ASSERT_EQ(SetLong(kTagGamma, 9, 1), 0);
-  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), Shifted(QOX_ERR_PARAM));
+  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
   int32_t length = 0;
   ASSERT_EQ(drv.Send(QOX_DRV_GET_LENGTH, kTagGamma, reinterpret_cast<QoxParam>(&length)), 0);
   EXPECT_EQ(length, 4);
-  EXPECT_EQ(Long(kTagGamma, 1), 9);
+  EXPECT_EQ(Long(kTagGamma, 1), 2);
+  ASSERT_EQ(drv.Send(QOX_DRV_SAVE_FILE, 0, 0), 0);
+  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
+}
+
+// Settings files that are damaged, of another kind or in no folder yet: what restoring (839)
+// and saving (838) answer, what the tags hold afterwards, and that a file the driver may not
+// replace is left as it was.
+TEST_F(TagFile, OddSettingsFiles) {
+  enum Kind { kDamaged, kUnreadable, kReadOnly, kPipe, kFolder, kNoFolder };
+  const std::string entries = "[qoxtagdrv-SN1]\nBrightness(1)=70\n";
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::string content;
+    QoxResult restore, save;
+  } cases[] = {
+      {"a junk length", kDamaged, entries + "XResolution.Length=junk\nXResolution=200\n", 0, 0},
+      {"a zero length", kDamaged, entries + "XResolution.Length=0\nXResolution=200\n", 0, 0},
+      {"a file this user may not read", kUnreadable, entries, Shifted(-4512), Shifted(-4512)},
+      {"a read-only file", kReadOnly, entries, 0, Shifted(-4512)},
+      {"a pipe", kPipe, "", Shifted(-4512), Shifted(-4512)},
+      {"a folder", kFolder, "", Shifted(-4512), Shifted(-4512)},
+      {"a folder not made yet", kNoFolder, "", 0, 0},
+  };
+  const std::string path = settings.File("setscan.ini");
+  const std::string newFolder = settings.File("not/made/yet");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    std::filesystem::remove_all(path);
+    switch (c.kind) {
+      case kPipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        break;
+      case kFolder:
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+        break;
+      case kNoFolder:
+        ::setenv("QOX_SETTINGS_DIR", newFolder.c_str(), 1);
+        break;
+      default:
+        settings.Write("setscan.ini", c.content);
+        ::chmod(path.c_str(), c.kind == kReadOnly ? 0444 : c.kind == kUnreadable ? (::geteuid() == 0 ? 0600 : 0200) : 0644);
+    }
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    if (c.kind == kUnreadable) {
+      ::chmod(settings.Path().c_str(), 0777);  // the unprivileged user reaches the file, not its content
+      UnprivilegedE r = RunUnprivileged(
+          [&] { return drv.Send(QOX_DRV_RESTORE_FILE, 0, 0) == c.restore && drv.Send(QOX_DRV_SAVE_FILE, 0, 0) == c.save; });
+      ::chmod(settings.Path().c_str(), 0700);
+      if (r == UnprivilegedE::kCannotDrop) {
+        std::fprintf(stderr, "skipped \"%s\": root could not drop its privileges\n", c.what);
+        continue;
+      }
+      EXPECT_EQ(r, UnprivilegedE::kTrue) << "restore and save answer -4512";
+    } else {
+      EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), c.restore);
+      if (c.kind == kNoFolder) {
+        EXPECT_FALSE(std::filesystem::exists(newFolder)) << "a restore makes no folder";
+      }
+      EXPECT_EQ(LongAt(kTagBrightness, 1), c.kind == kDamaged || c.kind == kReadOnly ? 70 : 120);
+      EXPECT_EQ(drv.Send(QOX_DRV_SAVE_FILE, 0, 0), c.save);
+    }
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    switch (c.kind) {
+      case kDamaged: {
+        int32_t length = 0;
+        ASSERT_EQ(drv.Send(QOX_DRV_GET_LENGTH, kTagXResolution, reinterpret_cast<QoxParam>(&length)), 0);
+        EXPECT_EQ(length, 1) << "the length as it was";
+        EXPECT_EQ(Rational(kTagXResolution), std::make_pair(200, 1)) << "the value still restored";
+        EXPECT_EQ(Entry("qoxtagdrv-SN1", "XResolution"), "200") << "the save wrote the value";
+        EXPECT_EQ(c.content.find("XResolution.Length=" + Entry("qoxtagdrv-SN1", "XResolution.Length") + "\n"),
+                  entries.size())
+            << "the save wrote no length over the damaged one";
+        ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
+        EXPECT_EQ(Rational(kTagXResolution), std::make_pair(200, 1)) << "the saved file restores";
+        break;
+      }
+      case kUnreadable:
+      case kReadOnly:
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        ::chmod(path.c_str(), 0644);
+        EXPECT_EQ(settings.Read("setscan.ini"), c.content);
+        break;
+      case kPipe:
+        EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "still a pipe";
+        break;
+      case kFolder:
+        EXPECT_TRUE(S_ISDIR(after.st_mode)) << "still a folder";
+        EXPECT_TRUE(std::filesystem::is_empty(path));
+        break;
+      case kNoFolder:
+        EXPECT_EQ(plat::ProfileGetString(newFolder + "/setscan.ini", "qoxtagdrv-SN1", "Brightness(1)", ""), "120");
+        ::setenv("QOX_SETTINGS_DIR", settings.Path().c_str(), 1);
+        break;
+    }
+  }
+  std::filesystem::remove_all(path);
 }
 
 }  // namespace

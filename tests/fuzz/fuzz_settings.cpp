@@ -1,10 +1,32 @@
 // The settings file as outside bytes: the input is setscan.ini, restored into a started driver
-// (839), then saved (838) and restored again. The driver's own file must restore without an
-// error, and saving after that restore must write the file again byte for byte.
+// (839), then saved (838) and restored again. No tag whose default holds a value may be left
+// without one, the driver's own file must restore without an error, and saving after that
+// restore must write the file again byte for byte.
+#include <cstdint>
 #include <string>
 
 #include "core/qoxmsg.h"
 #include "tests/fuzz/fuzzsupport.h"
+
+namespace {
+
+QoxParam Out(int32_t& value) { return reinterpret_cast<QoxParam>(&value); }
+
+// Whether every tag that the host reaches by id holds at least one value where its default does.
+bool EveryTagHoldsAValue(qoxhost::DriverC& drv) {
+  int32_t count = 0;
+  if (drv.Send(QOX_DRV_GET_LENGTH, 0, Out(count)) != 0) return false;
+  for (int32_t n = 0; n < count; ++n) {
+    int32_t id = 0, length = 0, def = 0;
+    if (drv.Send(QOX_DRV_GET_LONG, static_cast<QoxParam>(static_cast<uint32_t>(n) << 16), Out(id)) != 0) return false;
+    const QoxParam tag = static_cast<QoxParam>(static_cast<uint16_t>(id));
+    if (drv.Send(QOX_DRV_GET_LENGTH_DEFAULT, tag, Out(def)) != 0 || def < 1) continue;
+    if (drv.Send(QOX_DRV_GET_LENGTH, tag, Out(length)) != 0 || length < 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Module();
@@ -21,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(drv.Send(QOX_DRV_SDRIVER) == 0, "the driver started on the emulated scanner");
     fuzz::WriteFile("setscan.ini", std::string(reinterpret_cast<const char*>(data), size));
     drv.Send(QOX_DRV_RESTORE_FILE);  // any answer: the file is the host's
+    fuzz::Require(EveryTagHoldsAValue(drv), "every tag holding a value after the restore");
     fuzz::Require(drv.Send(QOX_DRV_SAVE_FILE) == 0, "the tags saved");
     const std::string saved = fuzz::ReadFile("setscan.ini");
     fuzz::Require(drv.Send(QOX_DRV_RESTORE_FILE) == 0, "the driver's own file restored");

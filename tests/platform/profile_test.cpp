@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "tests/support/settings_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -147,32 +149,64 @@ TEST_F(Profile, ValuesAndSectionsRoundTrip) {
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "k773x-A", "K", "none"), "none");
 }
 
-// Runs fn where file permissions hold: in a child process without privileges when this one is
-// root (whom no mode keeps from reading). Answers what fn answered.
-bool Unprivileged(const std::function<bool()>& fn) {
-  if (::geteuid() != 0) return fn();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && fn();
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(Profile, AFileThatCannotBeReadIsLeftWhole) {
   std::string text = "[S]\n";
   for (int i = 0; i < 50; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   dir.Write("setscan.ini", text);
   ::chmod(dir.Path().c_str(), 0777);  // the folder stays writable for the unprivileged writer
   ::chmod(dir.File("setscan.ini").c_str(), 0);
-  EXPECT_TRUE(Unprivileged([] {
+  UnprivilegedE r = RunUnprivileged([] {
     return !plat::ProfileWriteString("setscan.ini", "S", "New", "1") && !plat::ProfileDeleteKey("setscan.ini", "S", "Key1") &&
            !plat::ProfileDeleteSection("setscan.ini", "S") && plat::ProfileGetString("setscan.ini", "S", "Key1", "d") == "d";
-  })) << "every change fails and a read gives the default";
+  });
+  if (r == UnprivilegedE::kCannotDrop) GTEST_SKIP() << "cannot drop root's privileges to make a file unreadable";
+  EXPECT_EQ(r, UnprivilegedE::kTrue) << "every change fails and a read gives the default";
   ::chmod(dir.File("setscan.ini").c_str(), 0600);
   EXPECT_EQ(dir.Read("setscan.ini"), text);
+}
+
+// A pipe or a folder in the file's place is read as an unreadable file (without waiting for a
+// writer), and a file without write permission is read but never rewritten, even by root.
+TEST_F(Profile, FilesThatAreNotPlainWritableFiles) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    bool readable;
+  } cases[] = {
+      {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false},
+      {"a folder", [](const std::string& f) { ASSERT_EQ(::mkdir(f.c_str(), 0755), 0); }, false},
+      {"a read-only file",
+       [&](const std::string& f) {
+         dir.Write("setscan.ini", "[S]\nK=1\n");
+         ::chmod(f.c_str(), 0444);
+       },
+       true},
+  };
+  const std::string file = dir.File("setscan.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    c.make(file);
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "K", "none"), c.readable ? "1" : "none");
+    EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "K", "2"));
+    EXPECT_FALSE(plat::ProfileDeleteKey("setscan.ini", "S", "K"));
+    {
+      plat::ProfileBatchC walk("setscan.ini");
+      EXPECT_EQ(walk.CanRead(), c.readable);
+      EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "New", "3"));
+      EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "New", "none"), "none") << "the walk's copy is unchanged";
+      EXPECT_TRUE(walk.Commit());
+    }
+    struct stat after;
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << "the same kind and mode";
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+    if (c.readable) {
+      EXPECT_EQ(dir.Read("setscan.ini"), "[S]\nK=1\n");
+    }
+  }
 }
 
 TEST_F(Profile, ALinkedFileIsWrittenThroughTheLinkAndKeepsItsMode) {
@@ -252,6 +286,55 @@ TEST_F(Profile, AWalkThatEndsWithoutCommitLeavesTheFileAsItWas) {
   }
   EXPECT_EQ(dir.Read("setscan.ini"), "[A]\nX=1\n");
   EXPECT_EQ(dir.Read("other.ini"), "[A]\nX=3\n");
+}
+
+// Several processes at once, some saving walks of their own keys and some restoring walks that
+// read the file, in a folder that is there and in one that the first walk to write makes: every
+// key saved is there at the end, and each restoring walk sees every save whole.
+TEST_F(Profile, ConcurrentWalksKeepEveryKey) {
+  constexpr int kSavers = 4, kRestorers = 2, kWalks = 10, kKeys = 11;
+  for (const char* folder : {"", "made/by/a/walk/"}) {
+    SCOPED_TRACE(*folder ? "the folder is made by a walk" : "the folder is there");
+    const std::string file = dir.File(std::string(folder) + "setscan.ini");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kSavers + kRestorers; ++p) {
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        char c;
+        bool ok = ::read(go[0], &c, 1) == 1;
+        for (int w = 0; ok && w < kWalks; ++w) {
+          std::string walkName = "P";
+          walkName.append(std::to_string(p)).append("W").append(std::to_string(w));
+          if (p < kSavers) {
+            plat::ProfileBatchC walk(file);
+            for (int k = 0; k < kKeys; ++k)
+              ok = plat::ProfileWriteString(file, "S", walkName + "K" + std::to_string(k), std::to_string(k)) && ok;
+            ok = walk.Commit() && ok;
+          } else {
+            plat::ProfileBatchC walk(file, false);
+            std::map<std::string, int> keysOfWalk;
+            for (const std::string& key : plat::ProfileKeys(file, "S")) ++keysOfWalk[key.substr(0, key.find('K'))];
+            for (const auto& [name, n] : keysOfWalk) ok = ok && n == kKeys;
+            ok = ok && walk.CanRead();
+          }
+        }
+        ::_exit(ok ? 0 : 1);
+      }
+      children.push_back(pid);
+    }
+    const std::string start(children.size(), 'x');
+    ASSERT_EQ(::write(go[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));  // all start together
+    for (pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every walk of process " << pid << " went right";
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    EXPECT_EQ(plat::ProfileKeys(file, "S").size(), static_cast<size_t>(kSavers * kWalks * kKeys));
+  }
 }
 
 TEST(SettingsDir, FollowsTheEnvironment) {

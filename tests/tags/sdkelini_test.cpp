@@ -182,18 +182,63 @@ TEST_F(FileForm, ALongValueIsReadWholeAndTheBufferStopsGrowingAt64KiB) {
   EXPECT_EQ(text.Raw(), longText);
 }
 
-TEST_F(FileForm, ALengthOutsideTheLimitsIsRefusedAndChangesNothing) {
-  list.SetLength(2);
-  list.SetLong(0, 3);
-  for (const char* length : {"65537", "-1"}) {
+// The longest list, every value as long as a value's text can be, reads back as it was saved.
+TEST_F(FileForm, TheLongestListReadsBackWhole) {
+  list.SetLength(65536);
+  for (int i = 0; i < 65536; ++i) list.SDKTagLongC::SetLong(i, i % 2 ? INT32_MIN : INT32_MAX);
+  Save(list);
+  list.SetLength(1);
+  Restore(list);
+  ASSERT_EQ(list.GetLength(), 65536);
+  EXPECT_EQ(list.Raw(65534), INT32_MAX);
+  EXPECT_EQ(list.Raw(65535), INT32_MIN);
+}
+
+TEST_F(FileForm, ALengthOutsideTheLimitsIsIgnoredAndTheLengthStays) {
+  for (const char* length : {"65537", "-1", "99999999999999999999"}) {
+    list.SetLength(2);
+    list.SetLong(0, 3);
     ini.entries = {{"List.Length", length}, {"List", "1 2 3"}};
-    EXPECT_EQ(ErrorOf([&] { Restore(list); }), QOX_ERR_PARAM) << length;
+    EXPECT_EQ(ErrorOf([&] { Restore(list); }), 0) << length;
     EXPECT_EQ(list.GetLength(), 2);
-    EXPECT_EQ(list.Raw(0), 3);
+    EXPECT_EQ(list.Raw(0), 1) << "the value entry still goes in";
   }
   ini.entries = {{"List.Length", "65536"}, {"List", "1"}};
   Restore(list);
   EXPECT_EQ(list.GetLength(), 65536);
+}
+
+// A length entry that is no count, or that would empty a tag whose default holds a value, is
+// taken as missing (and logged): the tag keeps its length and still takes the value entry.
+TEST_F(FileForm, ALengthThatIsNoCountTheTagCanHoldIsTakenAsMissing) {
+  struct Case {
+    const char* length;
+    int expected;  // the list's length afterwards; it starts at 2
+    bool logged;
+  } cases[] = {{"junk", 2, true}, {"0", 2, true},  {"-0", 2, true}, {"12abc", 2, true}, {"0x10", 2, true},
+               {" 3", 2, true},   {"+", 2, true},  {"3", 3, false}, {"+3", 3, false}, {"00004", 4, false}};
+  for (const Case& c : cases) {
+    list.SetLength(2);
+    list.SetLong(1, 5);
+    ini.entries = {{"List.Length", c.length}, {"List", "8"}};
+    LogCapture log;
+    Restore(list);
+    EXPECT_EQ(list.GetLength(), c.expected) << c.length;
+    EXPECT_EQ(list.Raw(0), 8) << c.length;
+    EXPECT_EQ(list.Raw(1), 5) << c.length;
+    EXPECT_EQ(log.Has(std::string("RestoreFromFile: List.Length=") + c.length + " is no length the tag can hold; ignored"),
+              c.logged)
+        << c.length;
+  }
+  // A text tag needs its text; a tag whose default holds nothing may be emptied.
+  text.SetAscii("kept");
+  ini.entries = {{"Text.Length", "0"}};
+  Restore(text);
+  EXPECT_EQ(text.Raw(), "kept");
+  list.choice = [] { return LongRange(0, 10, 1, 0, 0); };
+  ini.entries = {{"List.Length", "0"}};
+  Restore(list);
+  EXPECT_EQ(list.GetLength(), 0);
 }
 
 TEST_F(FileForm, WriterAndReaderFailuresEndTheWalkWithTheirNumber) {
