@@ -34,6 +34,7 @@ constexpr ErrorText kErrorTexts[] = {
     {-4500, "Out of memory"},
     {-4501, "Invalid parameter"},
     {-4502, "Tag not supported"},
+    {-4512, "The settings file could not be read or written"},
     {-4522, "End of zone"},
     {-4526, "Operation cancelled"},
     {-4536, "The scanner is not configured"},

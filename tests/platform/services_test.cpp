@@ -27,7 +27,7 @@ TEST(DefaultServices, ErrorTextsForBareAndShiftedCodes) {
   EXPECT_STREQ(small, "Out o");
 }
 
-// The device and transport failures the driver passes on without a text of its own.
+// The device, transport and settings-file failures the driver passes on without a text of its own.
 TEST(DefaultServices, DeviceAndTransportFailuresHaveWords) {
   struct Case {
     int32_t error;
@@ -41,6 +41,7 @@ TEST(DefaultServices, DeviceAndTransportFailuresHaveWords) {
       {-4435, "Scanner hardware error"},
       {-4437, "The scanner is busy"},
       {-4438, "The scanner was reset or powered on"},
+      {-4512, "The settings file could not be read or written"},
       {-4557, "The SCSI command was aborted"},
       {-4558, "The SCSI adapter refused the command"},
       {-4559, "No such SCSI adapter"},
