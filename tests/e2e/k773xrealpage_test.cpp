@@ -116,4 +116,43 @@ TEST_F(K773xRealPages, EverySymbolIsReportedOnceWhateverItsTypeTurnAndCrease) {
   }
 }
 
+TEST_F(K773xRealPages, PatchSheetsOfTheStandardLayoutAreFoundThroughSpeckleAndSkew) {
+  struct Sheet {
+    const char* file;
+    char code;  // the code reported, 0: none (patch 1, 4 and 6 are not reported)
+  };
+  struct Group {
+    int32_t dpi, bits;
+    std::vector<Sheet> sheets;
+  };
+  const Group groups[] = {
+      {300, 1, {{"patch2.png", '2'}, {"patch3-speckle0.1.png", '3'}, {"patchT-speckle0.5.png", 'T'},
+                {"patchT-skew3.png", 'T'}, {"patch2-speckle0.1-skew3.png", '2'}, {"patch3-speckle0.5-skew3.png", '3'},
+                {"patch2-speckle0.5-thin.tif", '2'}, {"patch2-speckle2-skew3.png", '2'}, {"patch1.png", 0},
+                {"patch6-speckle0.1-skew3.png", 0},
+                {"patch4-speckle0.5.png", 0}}},
+      {200, 1, {{"patchT-speckle0.1-gain-200.tif", 'T'}}},
+      {200, 8, {{"patch3-speckle0.5-skew3-grey-200.tif", '3'}}},
+  };
+  for (const Group& g : groups) {
+    SCOPED_TRACE(testing::Message() << g.bits << " bits at " << g.dpi << " dpi");
+    UseReader(1);
+    std::vector<std::string> files;
+    for (const Sheet& s : g.sheets) files.push_back(s.file);
+    const std::vector<std::vector<Msg>> pages = ScanFiles(files, g.dpi, g.bits, 2 * g.dpi, 3 * g.dpi);
+    for (size_t i = 0; i < pages.size() && i < g.sheets.size(); ++i) {
+      const Sheet& s = g.sheets[i];
+      SCOPED_TRACE(s.file);
+      std::vector<Msg> want;
+      if (s.code != 0) {
+        for (uint16_t tag : {1731, 1732, 1734, 1733}) want.push_back({QOX_DRV_SET_LONG, tag, 0, {}});
+        want.push_back({QOX_DRV_SET_LONG, 1730, s.code == '2' ? 9 : s.code == '3' ? 10 : 11, {}});
+        want.push_back({QOX_DRV_SET_ASCII, 1735, 0, std::string("PATCH") + s.code});
+        want.push_back({QOX_DRV_BARDATAREADY, 0, 0, {}});
+      }
+      EXPECT_EQ(pages[i], want);
+    }
+  }
+}
+
 }  // namespace

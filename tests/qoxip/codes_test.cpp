@@ -179,6 +179,40 @@ TEST(Codes, TwoCodesPrintedCloseOneAboveTheOtherAreBothRead) {
   QoxmPageFree(page);
 }
 
+// Four bars of the widths given (pixels), with the spaces given between them, on a white page
+// of 2 by 3 inches.
+uint32_t PatchPage(int32_t dpi, const std::vector<int>& bars, int space) {
+  const int32_t w = 2 * dpi, h = 3 * dpi;
+  std::vector<uint8_t> grey(size_t(w) * size_t(h), 0xFF);
+  int x = dpi / 2;
+  for (int bw : bars) {
+    for (int y = dpi / 2; y < h - dpi / 2; ++y) std::fill_n(grey.begin() + size_t(y) * size_t(w) + size_t(x), bw, uint8_t{0});
+    x += bw + space;
+  }
+  return GreyPage(grey, w, h, dpi);
+}
+
+TEST(Codes, PatchBarsAreReadWithinTheirPrintTolerancePlusAPixel) {
+  // Patch 3 (wide, narrow, wide, narrow): wide 0.2 inch, narrow bars and spaces 0.08 inch, each
+  // 0.01 inch and a pixel more or less; the bars grow as the spaces shrink (ink spread) or the
+  // other way round.
+  struct Case {
+    int32_t dpi;
+    int spread;  // -1 thin bars and wide spaces, +1 the reverse
+  };
+  for (Case c : {Case{200, -1}, Case{200, 1}, Case{300, -1}, Case{300, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, spread " << c.spread);
+    auto px = [&](int units) { return units * c.dpi / 1200 + c.spread * (c.dpi / 100 + 1); };
+    const int wide = px(240), narrow = px(96);
+    const int space = 96 * c.dpi / 1200 - c.spread * (c.dpi / 100 + 1);
+    uint32_t page = PatchPage(c.dpi, {wide, narrow, wide, narrow}, space);
+    auto found = Detect(page, "BinaryPatchcodeDetection(Codes=0x7)");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "3");
+    QoxmPageFree(page);
+  }
+}
+
 TEST(Codes, PatchSheetsGiveTheirCodesOnce) {
   for (const char* code : {"2", "3", "T"}) {
     SCOPED_TRACE(code);
