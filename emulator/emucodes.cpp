@@ -139,13 +139,15 @@ void DrawEmuCode(const EmuCode& c, EmuRaster& r) {
   if (IsPatch(c.format)) {
     const qoxip::PatchPatternC* p = qoxip::FindPatchPattern(c.text);
     if (p == nullptr) return;
-    // Two gaps of white: wider than any gap between bars, so nothing beside the label reads as a bar.
-    Label(r, x0, y0, qoxip::PatchPatternWidth(*p) * r.lXRes / 1200, h, 2 * qoxip::kPatchGap * r.lXRes / 1200);
-    int x = x0;
+    // A white label 0.4 inch beyond the bars, more than any space between them, so that nothing
+    // beside it reads as a bar. The bars lie where the layout puts them, in 1/1200 inch.
+    auto px = [&](int64_t units) { return int(units * r.lXRes / 1200); };
+    Label(r, x0, y0, px(c.x + qoxip::PatchPatternWidth(*p)) - x0, h, px(480));
+    int64_t at = c.x;
     for (bool wide : p->bWide) {
-      int bw = (wide ? qoxip::kPatchWide : qoxip::kPatchNarrow) * r.lXRes / 1200;
-      Fill(r, x, y0, bw, h);
-      x += bw + qoxip::kPatchGap * r.lXRes / 1200;
+      const int64_t bar = wide ? qoxip::kPatchWide : qoxip::kPatchNarrow;
+      Fill(r, px(at), y0, px(at + bar) - px(at), h);
+      at += bar + qoxip::kPatchNarrow;
     }
     return;
   }

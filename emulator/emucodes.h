@@ -2,7 +2,9 @@
 // patch-code sheets. Section "Emulator", keys "Barcode", "Barcode2", ...:
 //   side,format,text,x,y,width,height
 // side "front" or "back", format a zxing-cpp format name ("Code128", "EAN13", ...) or "Patch"
-// (text "2", "3", "T", ...), the box in 1/1200 inch.
+// (text "1", "2", "3", "4", "6" or "T", drawn in the standard patch layout of qoxip/patchtab.h
+// from the box's left edge and as long as its height; its width is the layout's), the box in
+// 1/1200 inch.
 #pragma once
 
 #include <cstdint>

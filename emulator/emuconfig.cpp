@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -124,6 +126,11 @@ bool ParseEmuSheet(std::string_view text, EmuSheet& sheet) {
       auto n = Number(word.substr(10), 0, 1000);
       if (!n) return false;
       out.readErrors = static_cast<int>(*n);
+    } else if (word.substr(0, 6) == "front=" || word.substr(0, 5) == "back=") {
+      const bool back = word.front() == 'b';
+      std::string_view name = word.substr(back ? 5 : 6);
+      if (name.empty()) return false;
+      out.files[back ? 1 : 0] = std::string(name);
     } else if (word.substr(0, 5) == "size=") {
       if (!ParseEmuSize(word.substr(5), out.width, out.length)) return false;
     } else if (word.substr(0, 5) == "code=") {
@@ -160,6 +167,22 @@ std::optional<int32_t> Inches1200(std::string_view text) {
   int64_t v = value * 1200 + part * 1200 / scale;
   if (v <= 0 || v > 120000) return std::nullopt;
   return static_cast<int32_t>(v);
+}
+
+// Loads the image files a sheet names; without a size of its own the sheet takes its file's.
+void LoadSheetImages(const std::string& key, EmuSheet& sheet) {
+  for (int side = 0; side < 2; ++side) {
+    const std::string& name = sheet.files[side];
+    if (name.empty()) continue;
+    std::string why;
+    sheet.images[side] = LoadEmuImageFile(name.front() == '/' ? name : plat::SettingsDir() + "/" + name, &why);
+    if (!sheet.images[side]) std::fprintf(stderr, "Emulator: the image file %s of %s %s\n", name.c_str(), key.c_str(), why.c_str());
+  }
+  const EmuImageFile* size = sheet.images[0] ? sheet.images[0].get() : sheet.images[1].get();
+  if (size != nullptr && sheet.width == 0) {
+    sheet.width = std::max(1, size->Width1200());
+    sheet.length = std::max(1, size->Length1200());
+  }
 }
 
 }  // namespace
@@ -237,6 +260,7 @@ EmuConfig LoadEmuConfig(std::string_view file) {
     if (auto n = SheetNumber(key); n && s.sheets > 0 && *n <= static_cast<size_t>(s.sheets)) {
       EmuSheet sheet;
       if (!ParseEmuSheet(plat::ProfileGetString(file, kSection, key, ""), sheet)) continue;
+      LoadSheetImages(key, sheet);
       if (s.sheetList.size() < *n) s.sheetList.resize(*n);
       s.sheetList[*n - 1] = sheet;
       continue;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "emulator/emucodes.h"
+#include "emulator/emufile.h"
 #include "emulator/emutarget.h"
 
 namespace emu {
@@ -52,6 +54,11 @@ struct EmuSheet {
   bool skew = false;        // "skew": its feed reports a skew (detection on)
   bool jam = false;         // "jam": it jams at its second image READ and leaves the path
   int readErrors = 0;       // "readerror" (once) or "readerror=<n>": its second image READ fails n times
+  // "front=<file>", "back=<file>": the side is that image file (emulator/emufile.h), a name without
+  // blanks, absolute or in the settings folder. Without "size=" the sheet is the size of its front
+  // file (else its back file).
+  std::string files[2] = {};
+  std::shared_ptr<const EmuImageFile> images[2] = {};  // the files as the configuration loaded them
 };
 
 struct EmuScannerConfig {
@@ -106,12 +113,14 @@ struct EmuConfig {
 // counts the sheets in the hopper and "Sheet<n>" gives the flags of sheet n ("separator code=4");
 // "SeparatorBySense" makes a separator sheet answer its load with a sense; "PaperSize" ("8.5x11")
 // the sheets' size in inches; "CoverOpen" opens the cover; "LogLimit" bounds the in-memory log.
+// A sheet's image file that cannot be read leaves that side the test page, with one line on stderr.
 EmuConfig LoadEmuConfig(std::string_view file = "setscan.ini");
 
 // Parses one fault value; false when it is malformed.
 bool ParseEmuFault(EmuFault::Kind kind, std::string_view text, EmuFault& fault);
 
-// The flags of one sheet; false when a flag is unknown or malformed.
+// The flags of one sheet; false when a flag is unknown or malformed. Image files are named, not
+// loaded.
 bool ParseEmuSheet(std::string_view text, EmuSheet& sheet);
 
 // A paper size "WxL" in inches ("8.5x11") as 1/1200 inch; false when malformed or empty.

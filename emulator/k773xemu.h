@@ -29,7 +29,8 @@
 //   0xC1 ENDORSER         the endorser's counter start and print switch (k773xendo.cpp)
 //
 // The sheets are numbered from 1 as they are loaded; a sheet's image is the test page of
-// emulator/emupage.h, with the codes of emulator/emucodes.h drawn on its sides. With "CoverOpen"
+// emulator/emupage.h, or the image file its flags name (emulator/emufile.h), with the codes of
+// emulator/emucodes.h drawn on its sides. With "CoverOpen"
 // TEST UNIT READY and OBJECT POSITION answer 2/80/01.
 //
 // A reset (power-on, bus reset, the "Reset" fault) drops the reservation, the diagnostics request,

@@ -66,6 +66,7 @@ std::vector<uint8_t> K773xEmuC::RawSideImage(int sheet, const EmuSheet& paper, b
   f.bits = d[kBits];
   f.rif = (d[kRif] & 0x80) != 0;
   const EmuSideSpec s = SideSpec(sheet, paper, back);
+  if (const auto& file = paper.images[back ? 1 : 0]) return EmuFileImage(*file, s, f, EmuSideRows(s), m_config.codes);
   return EmuTestImage(s, f, EmuSideRows(s), m_config.codes);
 }
 

@@ -8,6 +8,7 @@
 #include "emulator/emupage.h"
 #include "emulator/k773xemu.h"
 #include "tests/emulator/emutest.h"
+#include "tests/support/settings_dir.h"
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST_F(K773xImage, ASideIsTheTestPageAndEndsWithAShortRead) {
   EmuExchange after = Read();
   EXPECT_TRUE(after.data.empty());
   EXPECT_EQ(Information(after), 65528u);
+}
+
+TEST_F(K773xImage, AnImageFileSheetIsReadPixelForPixelAtItsResolution) {
+  TempSettingsDir dir;
+  dir.Write("setscan.ini", std::string("[Emulator]\nSheet1=front=") + QOX_PAGES_DIR + "/code128-0.png\n");
+  config = emu::LoadEmuConfig();
+  const auto file = config.scanner.sheetList.at(0).images[0];
+  ASSERT_TRUE(file);
+  for (uint8_t bits : {1, 8}) {
+    SCOPED_TRACE(int(bits));
+    Scan(300, bits == 1 ? 0 : 2, bits);  // a Letter window over the 3 by 2 inch sheet
+    const std::vector<uint8_t> side = ReadSide();
+    const size_t stride = bits == 1 ? 319 : 2550;
+    ASSERT_EQ(side.size(), stride * 3300);
+    size_t black = 0;
+    for (int32_t y = 0; y < 3300; ++y)
+      for (int32_t x = 0; x < 2550; ++x) {
+        const uint8_t ink = x < 900 && y < 600 ? file->ink[size_t(y) * 900 + size_t(x)] : 0;
+        const uint8_t* row = side.data() + stride * size_t(y);
+        const uint8_t got = bits == 8 ? row[x] : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
+        ASSERT_EQ(got, ink) << x << "," << y;
+        black += got != 0;
+      }
+    EXPECT_GT(black, 10000u) << "the symbol's bars";
+  }
 }
 
 TEST_F(K773xImage, ASideEndingAtABlockBoundaryReportsItsEndWithTheNextRead) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/emufile.h"
 #include "qoxip/ipbarcode.h"
 #include "qoxip/ipcomp.h"
 #include "qoxip/ipresults.h"
@@ -137,6 +138,79 @@ TEST(Codes, ATallCode128BesideASecondCodeGivesBoth) {
     }
   }
   QoxmPageFree(page);
+}
+
+// A new page of 8-bit grey rows (0 black), padded as the page library pads them.
+uint32_t GreyPage(const std::vector<uint8_t>& grey, int32_t w, int32_t h, int32_t dpi) {
+  const uint32_t stride = QoxmStride(w, 8, 1);
+  std::vector<uint8_t> data(size_t(stride) * size_t(h));
+  for (int32_t y = 0; y < h; ++y) std::copy_n(grey.begin() + size_t(y) * size_t(w), w, data.begin() + size_t(y) * stride);
+  uint32_t page = 0;
+  EXPECT_EQ(QoxmPageNew(&page), QOXM_OK);
+  QoxmPageSet(page, QOXM_ITEM_WIDTH, w);
+  QoxmPageSet(page, QOXM_ITEM_LENGTH, h);
+  QoxmPageSet(page, QOXM_ITEM_BITS, 8);
+  QoxmPageSet(page, QOXM_ITEM_PHOTOMETRIC, 1);
+  QoxmPageSet(page, QOXM_ITEM_XRES, dpi);
+  QoxmPageSet(page, QOXM_ITEM_YRES, dpi);
+  EXPECT_EQ(QoxmPageWrite(page, data.data(), uint32_t(data.size())), QOXM_OK);
+  return page;
+}
+
+// A page of tests/support/pages, at its size and resolution.
+uint32_t LoadFilePage(const char* lpszName) {
+  auto file = emu::LoadEmuImageFile(std::string(QOX_PAGES_DIR) + "/" + lpszName);
+  EXPECT_TRUE(file) << lpszName;
+  if (!file) return 0;
+  std::vector<uint8_t> grey(file->ink.size());
+  std::transform(file->ink.begin(), file->ink.end(), grey.begin(), [](uint8_t ink) { return uint8_t(255 - ink); });
+  return GreyPage(grey, file->width, file->length, file->xres);
+}
+
+TEST(Codes, TwoCodesPrintedCloseOneAboveTheOtherAreBothRead) {
+  // Nearly the same bars 4 pixels apart: the first symbol's box does not grow over the second.
+  uint32_t page = LoadFilePage("code128-stacked.png");
+  auto found = Detect(page, "BinaryBarcodeDetection(TypeMask=0x4)");
+  ASSERT_EQ(found.size(), 2u);
+  std::vector<std::string> texts = {found[0].text, found[1].text};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"K773X-0041", "K773X-0042"}));
+  for (const FoundC& f : found) EXPECT_NEAR(f.box[3], 150, 4) << f.text;
+  QoxmPageFree(page);
+}
+
+// Four bars of the widths given (pixels), with the spaces given between them, on a white page
+// of 2 by 3 inches.
+uint32_t PatchPage(int32_t dpi, const std::vector<int>& bars, int space) {
+  const int32_t w = 2 * dpi, h = 3 * dpi;
+  std::vector<uint8_t> grey(size_t(w) * size_t(h), 0xFF);
+  int x = dpi / 2;
+  for (int bw : bars) {
+    for (int y = dpi / 2; y < h - dpi / 2; ++y) std::fill_n(grey.begin() + size_t(y) * size_t(w) + size_t(x), bw, uint8_t{0});
+    x += bw + space;
+  }
+  return GreyPage(grey, w, h, dpi);
+}
+
+TEST(Codes, PatchBarsAreReadWithinTheirPrintTolerancePlusAPixel) {
+  // Patch 3 (wide, narrow, wide, narrow): wide 0.2 inch, narrow bars and spaces 0.08 inch, each
+  // 0.01 inch and a pixel more or less; the bars grow as the spaces shrink (ink spread) or the
+  // other way round.
+  struct Case {
+    int32_t dpi;
+    int spread;  // -1 thin bars and wide spaces, +1 the reverse
+  };
+  for (Case c : {Case{200, -1}, Case{200, 1}, Case{300, -1}, Case{300, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, spread " << c.spread);
+    auto px = [&](int units) { return units * c.dpi / 1200 + c.spread * (c.dpi / 100 + 1); };
+    const int wide = px(240), narrow = px(96);
+    const int space = 96 * c.dpi / 1200 - c.spread * (c.dpi / 100 + 1);
+    uint32_t page = PatchPage(c.dpi, {wide, narrow, wide, narrow}, space);
+    auto found = Detect(page, "BinaryPatchcodeDetection(Codes=0x7)");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "3");
+    QoxmPageFree(page);
+  }
 }
 
 TEST(Codes, PatchSheetsGiveTheirCodesOnce) {
