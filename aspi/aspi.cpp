@@ -29,7 +29,7 @@ void AspiExecRequest::Clear() {
   SetStatus(ASPI_PENDING);
   bAdapter = bFlags = 0;
   bTarget = bLun = 0;
-  dwDataLength = 0;
+  dwDataLength = dwResidue = 0;
   pBuffer = nullptr;
   bSenseLength = bCdbLength = bHostStatus = bTargetStatus = bSenseReturned = 0;
   pEvent = nullptr;

@@ -113,6 +113,7 @@ struct AspiExecRequest : AspiRequest {
   uint8_t bHostStatus = 0;
   uint8_t bTargetStatus = 0;
   uint8_t bSenseReturned = 0;  // sense bytes the transport wrote
+  uint32_t dwResidue = 0;      // bytes a transfer in left unfilled (0 also when the transport cannot tell)
   plat::Event* pEvent = nullptr;  // set when the request finishes (with ASPI_POST_EVENT)
   uint8_t cdb[kAspiCdbSize] = {};
   uint8_t sense[kAspiSenseArea] = {};

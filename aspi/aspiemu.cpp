@@ -124,6 +124,7 @@ uint8_t AspiEmuLibraryC::Execute(AspiExecRequest& r) {
   size_t sense = std::min<size_t>({reply.senseLength, r.bSenseLength, sizeof r.sense});
   std::memcpy(r.sense, reply.sense, sense);
   r.bSenseReturned = static_cast<uint8_t>(sense);
+  r.dwResidue = cmd.dir == emu::EmuDir::In ? r.dwDataLength - std::min(reply.transferred, r.dwDataLength) : 0;
   uint8_t final = reply.host == emu::EmuHost::Ok ? ASPI_COMPLETE : ASPI_ERROR;
   if (reply.timing == emu::EmuTiming::Now) return r.Finish(final);
 

@@ -200,6 +200,7 @@ int AspiSgLibraryC::Descriptor(const std::string& node) {
 
 uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
   r.bHostStatus = r.bTargetStatus = r.bSenseReturned = 0;
+  r.dwResidue = 0;
   if (r.bAdapter >= m_adapters.size()) return r.Finish(ASPI_INVALID_HA);
   uint8_t dir = r.bFlags & (ASPI_DIR_IN | ASPI_DIR_OUT);
   if (r.bCdbLength == 0 || r.bCdbLength > kAspiCdbSize || dir == (ASPI_DIR_IN | ASPI_DIR_OUT) ||
@@ -268,6 +269,7 @@ uint8_t AspiSgLibraryC::Execute(AspiExecRequest& r) {
     return r.Finish(ASPI_ERROR);
   }
   r.bTargetStatus = hdr.status;
+  if (dir == ASPI_DIR_IN) r.dwResidue = static_cast<uint32_t>(std::clamp<int64_t>(hdr.resid, 0, r.dwDataLength));
   return r.Finish(ASPI_COMPLETE);
 }
 

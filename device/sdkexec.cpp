@@ -100,12 +100,12 @@ void SDKScsiC::SyncTimeout() {
   SDKDebugPrint(SDK_DBG_SCSI_CMD, "Timeout set; return code %d SRB_Status %d\n", rc, request.Status());
 }
 
-void SDKScsiC::ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer, uint32_t dwLength,
-                       uint8_t ucDirection) {
+uint32_t SDKScsiC::ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer, uint32_t dwLength,
+                           uint8_t ucDirection) {
   std::lock_guard g(m_csCommands);
   if (m_bDevFlag) {
     if (ucDirection == ASPI_DIR_IN && pBuffer && dwLength) std::memset(pBuffer, 0, dwLength);
-    return;
+    return dwLength;
   }
   if (!m_pAspi) RunStatusCheck(kNoTransport);
   if (pCdb == nullptr || (dwLength && pBuffer == nullptr)) RunStatusCheck(QOX_ERR_PARAM);
@@ -155,6 +155,7 @@ void SDKScsiC::ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer,
                 m_srb.bHostStatus, m_srb.bTargetStatus);
   if (m_srb.Status() != ASPI_COMPLETE) SDKDebugPrint(SDK_DBG_SCSI_CMD, "SCSI command did NOT complete successfully\n");
   RunStatusCheck(0);
+  return dwLength - std::min(m_srb.dwResidue, dwLength);
 }
 
 void SDKScsiC::HandleHung(uint32_t dwRetryWait) {
@@ -232,14 +233,14 @@ void SDKScsiC::ExecRead(SDKCmdC& cmd, void* pBuffer, uint32_t dwLength) {
   SDKDebugDump(SDK_DBG_SCSI_DATA, "Read Data", pBuffer, static_cast<int32_t>(dwLength));
 }
 
-void SDKScsiC::ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength) {
+uint32_t SDKScsiC::ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength) {
   std::lock_guard g(m_csCommands);
   SDKDebugPrint(SDK_DBG_SCSI_CMD, "Read Data Command:\n");
   cmd.Dump(SDK_DBG_SCSI_CMD);
   uint32_t n = dwLength ? dwLength : static_cast<uint32_t>(std::max(msg.GetMsgSize(), 0));
   SDKDebugPrint(SDK_DBG_SCSI_CMD, "** Attempting to read %u bytes\n", n);
   if (n > static_cast<uint32_t>(msg.GetCapacity())) RunStatusCheck(QOX_ERR_PARAM);  // past the message's end
-  ExecSrb(cmd.GetBuffer(), cmd.GetSize(), msg.GetMsgData(), n, ASPI_DIR_IN);
+  return ExecSrb(cmd.GetBuffer(), cmd.GetSize(), msg.GetMsgData(), n, ASPI_DIR_IN);
 }
 
 void SDKScsiC::ExecWrite(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength) {

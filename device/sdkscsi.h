@@ -63,14 +63,15 @@ class SDKScsiC : public virtual SDKDevC {
   void ExecReadCmd(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength = 0);
   void ExecRead(SDKCmdC& cmd, void* pBuffer, uint32_t dwLength);
   // Reads into a data message's buffer (length 0: the message's length); a length beyond what
-  // the message can carry is refused.
-  void ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength = 0);
+  // the message can carry is refused. Answers the bytes the transfer filled.
+  uint32_t ExecReadMsg(SDKCmdC& cmd, SDKMsgDataBaseC& msg, uint32_t dwLength = 0);
   void ExecWrite(SDKCmdC& cmd, SDKCmdC& data, uint32_t dwLength = 0);
   void ExecWriteBuf(SDKCmdC& cmd, const void* pBuffer, uint32_t dwLength);
   void ExecReadRaw(const uint8_t* pCdb, void* pBuffer, uint32_t dwLength);
   void ExecWriteRaw(const uint8_t* pCdb, const void* pBuffer, uint32_t dwLength);
-  // The one road to the transport. CDB length 0: by the operation code's group.
-  void ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer, uint32_t dwLength, uint8_t ucDirection);
+  // The one road to the transport. CDB length 0: by the operation code's group. Answers the bytes
+  // of the length the transfer moved, as far as the transport tells.
+  uint32_t ExecSrb(const uint8_t* pCdb, uint32_t dwCdbLength, void* pBuffer, uint32_t dwLength, uint8_t ucDirection);
   // Copies the sense bytes that came back with the last command into a sense object.
   void GetSense(SDKCmdC& sense);
   // The kit's mapping of a finished request to an error number (thrown; success returns).

@@ -154,34 +154,42 @@ ScanEndC RunScan(ScannerC& scanner, const ScanPlanC& plan, ProgressC& progress, 
     }
     int32_t endError = closeLevels(3);
 
-    // The rows written are those that arrived; a short last row is made whole with white.
-    img = Describe(scanner.Pages());
-    img.pData = buffer.Data();
-    img.nBytes = used;
-    if (img.Raw()) {
-      size_t row = img.RowBytes();
-      size_t rows = row > 0 ? (used + row - 1) / row : 0;
-      if (row > 0 && used % row != 0) {
-        uint8_t white = img.iPhotometric == 0 ? 0x00 : 0xFF;
-        std::memset(buffer.Reserve(used, row - used % row), white, row - used % row);
-        img.nBytes = rows * row;
-        if (!plan.bQuiet) {
-          progress.Break();
-          std::fprintf(err, "zena-scan: page %d: the last row was short; padded with white\n", number);
-        }
-      }
-      img.lLength = static_cast<int32_t>(rows);
-    }
-    std::string name;
-    if (multi) {
-      multi->Add(img);
-      name = plan.output;
+    if (used == 0) {
+      // The scanner ended the page before any of its data: a page of no rows makes no file. Its
+      // number stays taken, so that the pages after it keep theirs.
+      progress.Break();
+      if (!plan.bQuiet)
+        std::fprintf(err, "zena-scan: page %d: the scanner sent no image data; no file written\n", number);
     } else {
-      name = ExpandPattern(plan.pattern, number);
-      WritePageFile(name, plan.format, img);
+      // The rows written are those that arrived; a short last row is made whole with white.
+      img = Describe(scanner.Pages());
+      img.pData = buffer.Data();
+      img.nBytes = used;
+      if (img.Raw()) {
+        size_t row = img.RowBytes();
+        size_t rows = row > 0 ? (used + row - 1) / row : 0;
+        if (row > 0 && used % row != 0) {
+          uint8_t white = img.iPhotometric == 0 ? 0x00 : 0xFF;
+          std::memset(buffer.Reserve(used, row - used % row), white, row - used % row);
+          img.nBytes = rows * row;
+          if (!plan.bQuiet) {
+            progress.Break();
+            std::fprintf(err, "zena-scan: page %d: the last row was short; padded with white\n", number);
+          }
+        }
+        img.lLength = static_cast<int32_t>(rows);
+      }
+      std::string name;
+      if (multi) {
+        multi->Add(img);
+        name = plan.output;
+      } else {
+        name = ExpandPattern(plan.pattern, number);
+        WritePageFile(name, plan.format, img);
+      }
+      ++end.iPages;
+      progress.Done(name, Summary(img));
     }
-    ++end.iPages;
-    progress.Done(name, Summary(img));
     if (endError != 0 && endError != QOX_ERR_BATCHSEP) {
       end.lError = endError;
       end.iPage = number + 1;

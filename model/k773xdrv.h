@@ -152,8 +152,9 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   void ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t dwFlags) override;
   // The bytes an image READ asks for: a block, or less where the adapter moves less.
   uint32_t ImageReadLength() const;
-  // One READ of image data of that length into a block (its length set to it).
-  void ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength);
+  // One READ of image data of that length into a block; the block's length and the answer are
+  // the bytes it moved (the block keeps the length asked when the READ throws).
+  uint32_t ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength);
   // Reads and drops the rest of the sheet's image data (both sides of a duplex sheet).
   void DrainSheet();
   void QueueLong(uint16_t wTag, int32_t lValue);
@@ -161,6 +162,8 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   bool ScannerTurnsFeed();
   void CountReadError();
   void CountSideBytes(uint32_t dwBytes);
+  // Counts a READ that ended without an error and moved dwMoved bytes.
+  void CountRead(uint32_t dwMoved);
   void HandOver(std::unique_ptr<SDKMsgC>& pOut, std::unique_ptr<SDKMsgDataC<kImageBlock>> pBlock);
   void LogJpegHeaders(const uint8_t* pData, int32_t lSize);
   void LogFrameHeader(const uint8_t* pData, int32_t lSize, uint32_t dwWidth, uint32_t dwLength);
@@ -441,6 +444,7 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   SDKDevWaitC m_deviceWait;
   int m_iWholeWaits = 0;           // WholeWaitsC scopes open on the scan thread
   int m_iReadErrors = 0;           // consecutive -4906 of the current read
+  int m_iEmptyReads = 0;           // consecutive READs of the current read that moved nothing
   uint64_t m_qwSideBytes = 0;      // image bytes of the current side (or drain) so far
   bool m_bRawStarted = false;      // the side's raw JPEG dump file was started
 

@@ -39,7 +39,7 @@ void K773xDriverC::ScanPageStart(uint32_t) {
 
   m_bFirstBlock = true;
   m_bRawStarted = false;
-  m_iReadErrors = 0;
+  m_iReadErrors = m_iEmptyReads = 0;
   m_qwSideBytes = 0;
   m_bJobSepPage = m_bFrontDone = m_bBackDone = m_bReadFront = m_bSizeRead = false;
   int32_t compression = Compression.GetLong(0);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kEndOfData = -4700;
 constexpr int32_t kDuplexReadError = -4906;
-constexpr int32_t kOutOfImageMemory = -4726;
+constexpr int32_t kTransferLengthError = -4726;
 constexpr int32_t kCompressionJpeg = 6;
 // Image READs move whole steps of this size (a block is 65528, 0xFFF8).
 constexpr uint32_t kImageStep = 8;
@@ -22,6 +22,8 @@ constexpr uint32_t kReadErrorWait = 100;
 constexpr uint32_t kDrainWait = 100;
 // Consecutive -4906 at one place before it ends the side.
 constexpr int kReadErrorLimit = 10;
+// Consecutive READs that moved nothing before they end the side.
+constexpr int kEmptyReadLimit = 10;
 
 // A pixel count the 32-bit tags cannot hold as a positive number is not reported.
 uint32_t ReportablePixels(uint32_t v) { return v > 0x7FFFFFFFu ? 0 : v; }
@@ -44,31 +46,45 @@ void K773xDriverC::CountReadError() {
 
 void K773xDriverC::CountSideBytes(uint32_t dwBytes) {
   m_qwSideBytes += dwBytes;
-  if (m_dwImageMemory != 0 && m_qwSideBytes > m_dwImageMemory) SDKRaise(kOutOfImageMemory);
+  if (m_dwImageMemory != 0 && m_qwSideBytes > m_dwImageMemory) SDKRaise(kTransferLengthError);
+}
+
+void K773xDriverC::CountRead(uint32_t dwMoved) {
+  m_iReadErrors = 0;
+  if (dwMoved == 0) {
+    // The scanner is asked again; one that never moves data nor ends the side fails it.
+    if (++m_iEmptyReads > kEmptyReadLimit) SDKRaise(kTransferLengthError);
+    SDKDebugPrintGeneral("tlw::Read moved no data; reading again");
+    return;
+  }
+  m_iEmptyReads = 0;
+  CountSideBytes(dwMoved);
 }
 
 uint32_t K773xDriverC::ImageReadLength() const { return TransferLength(kImageBlock, kImageStep); }
 
-void K773xDriverC::ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength) {
+uint32_t K773xDriverC::ReadImageBlock(k773x::ReadCDB& read, SDKMsgDataBaseC& block, uint32_t dwLength) {
   read.TransferLength().Set24(dwLength);
   block.SetMsgSize(static_cast<int32_t>(dwLength));
-  ExecReadMsg(read, block, dwLength);
+  // A READ that ends without an error may still have moved less (a check condition without a
+  // sense key, a short transfer): the block carries only what came.
+  const uint32_t moved = ExecReadMsg(read, block, dwLength);
+  block.SetMsgSize(static_cast<int32_t>(moved));
+  return moved;
 }
 
 void K773xDriverC::DrainSheet() {
   auto scratch = std::make_unique<SDKMsgDataC<kImageBlock>>(0);
   const uint32_t length = ImageReadLength();
   int ends = 0;
-  m_iReadErrors = 0;
+  m_iReadErrors = m_iEmptyReads = 0;
   m_qwSideBytes = 0;
   WholeWaitsC whole(*this);
   for (;;) {
     k773x::ReadCDB read("ReadDataCDB");
     read.DataTypeQualifier().Set(ends == 0 ? k773x::ReadCDB::kFront : k773x::ReadCDB::kBack);
     try {
-      ReadImageBlock(read, *scratch, length);
-      m_iReadErrors = 0;
-      CountSideBytes(length);
+      CountRead(ReadImageBlock(read, *scratch, length));
       DeviceWait(kDrainWait);
     } catch (const SDKErrorC& e) {
       if (e.Error() == kDuplexReadError) {
@@ -161,10 +177,10 @@ void K773xDriverC::ScanReadData(std::unique_ptr<SDKMsgC>& pOut, uint32_t) {
     SDKDebugPrintGeneral("KARVEL: Read Started");
     k773x::ReadCDB read;
     read.DataTypeQualifier().Set(m_bReadFront ? k773x::ReadCDB::kFront : k773x::ReadCDB::kBack);
-    ReadImageBlock(read, *block, length);
+    const uint32_t moved = ReadImageBlock(read, *block, length);
     SDKDebugPrintGeneral("KARVEL: Read Finished");
-    m_iReadErrors = 0;
-    CountSideBytes(length);
+    CountRead(moved);
+    if (moved == 0) return;  // no block this time
 
     if (!m_bSizeRead && (Cropping.GetLong(0) != 0 ||
                          (m_iModelCode == -1 && compression == kCompressionJpeg && DetectPageLength.GetLong(0) != 0))) {

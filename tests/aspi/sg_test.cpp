@@ -226,6 +226,29 @@ TEST_F(SgLibrary, KernelResultsMapToRequestStatuses) {
   }
 }
 
+// The bytes a transfer in left unfilled come back with the request, within its length; a
+// transfer out reports none.
+TEST_F(SgLibrary, TheResidueOfATransferInComesBack) {
+  struct Case {
+    uint8_t dir;
+    int resid;
+    uint32_t want;
+  } cases[] = {{ASPI_DIR_IN, 28, 28}, {ASPI_DIR_IN, 100, 36}, {ASPI_DIR_IN, -1, 0}, {ASPI_DIR_OUT, 28, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << int{k.dir} << ", resid " << k.resid);
+    FakeKernel fake;
+    fake.Host(0, "x");
+    fake.Add("0:0:2:0", "sg0", [&](sg_io_hdr* h) {
+      FakeKernel::Good()(h);
+      h->resid = k.resid;
+      return 0;
+    });
+    AspiSgLibraryC lib(fake);
+    EXPECT_EQ(Exec(lib, 0, 2, 0, k.dir, 36), ASPI_COMPLETE);
+    EXPECT_EQ(request.dwResidue, k.want);
+  }
+}
+
 TEST_F(SgLibrary, DeviceThatVanishesIsClosedAndReopened) {
   kernel.Host(0, "x");
   int calls = 0;

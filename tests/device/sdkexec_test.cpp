@@ -277,10 +277,12 @@ TEST(ScsiExecution, ReadsIntoADataMessageNoFurtherThanItCarries) {
   sdk::InquiryCDB cdb;
   SDKMsgDataC<64> msg;
   msg.SetMsgSize(36);
-  d.scsi.ExecReadMsg(cdb, msg);
+  EXPECT_EQ(d.scsi.ExecReadMsg(cdb, msg), 36u);
   EXPECT_EQ(msg.GetMsgData()[0], 6);
   EXPECT_EQ(msg.GetMsgData()[8], 'V');
   EXPECT_EQ(d.bus->Log().back().cdb[4], 36);
+  // The answer is what the device filled: here its allocation length, not the transfer's.
+  EXPECT_EQ(d.scsi.ExecReadMsg(cdb, msg, 64), 36u);
 
   // A length beyond the message's own bytes never reaches the transport.
   SDKMsgDataC<16> small;

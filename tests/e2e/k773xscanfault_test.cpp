@@ -1,5 +1,5 @@
-// Paper faults, the host's cancel and the endorser's print log through the exported entry point on
-// the emulated K7739D.
+// Paper faults, READs that move no data, the host's cancel and the endorser's print log through the
+// exported entry point on the emulated K7739D.
 #include <string>
 #include <vector>
 
@@ -77,6 +77,36 @@ TEST_F(K773xFaultModule, TenReadErrorsInARowAreRetriedAndNothingIsLost) {
   EXPECT_TRUE(pages[0].bytes == Generated(1, false));
   EXPECT_TRUE(pages[1].bytes == Generated(2, false));
   EXPECT_EQ(pages[2].start, e2e::Shifted(-4401));
+}
+
+// An image READ that ends with a check condition of no sense key but moves no data hands on no
+// block: every sheet reaches the host exactly as generated, whether it meets one such READ or a
+// run of them. A scanner that keeps moving nothing ends the side with its own error.
+TEST_F(K773xFaultModule, AReadThatMovesNoDataAddsNothingToThePage) {
+  struct Case {
+    int count;      // image READs in a row that move nothing, from the first of sheet 1
+    int32_t error;  // the page's failure, 0 for none
+  };
+  for (Case c : {Case{1, 0}, Case{10, 0}, Case{11, -4726}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " empty READs");
+    hooks->pfnResetEmulator();
+    Start("Sheets=2\nSense1=0x28," + std::to_string(c.count) + ",0,0,0\n");
+    Feeder();
+    std::vector<PageC> pages = ReadToFault();
+    if (c.error == 0) {
+      ASSERT_EQ(pages.size(), 3u);
+      EXPECT_TRUE(pages[0].bytes == Generated(1, false)) << pages[0].bytes.size() << " bytes";
+      EXPECT_TRUE(pages[1].bytes == Generated(2, false)) << pages[1].bytes.size() << " bytes";
+      EXPECT_EQ(pages[2].start, e2e::Shifted(-4401));
+    } else {
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_TRUE(pages[0].bytes.empty());
+      EXPECT_EQ(Failure(pages[0]), e2e::Shifted(c.error));
+      EXPECT_EQ(drv.ErrorString(Failure(pages[0])), "Image transfer length error detected.");
+    }
+    drv.Close();
+    ASSERT_EQ(drv.Open(), 0);
+  }
 }
 
 // An open cover stops the feed of the next sheet: the host gets -4429 and its text, the sheet

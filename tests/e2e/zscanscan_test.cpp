@@ -1,6 +1,7 @@
 // zena-scan's scans of the emulated K7739D: the files decoded and compared pixel for pixel with
 // the emulator's test page, the order of the sides, one multi-page file, an area; paper faults,
-// an empty feeder and an interrupt, with nothing of an unfinished page on disk; the progress.
+// an empty feeder and an interrupt, with nothing of an unfinished page on disk; a page of no
+// rows; the progress.
 #include <pty.h>
 #include <signal.h>
 #include <unistd.h>
@@ -128,6 +129,32 @@ TEST_F(ZenaScanScans, AFaultEndsTheScanWithNothingOfTheUnfinishedPage) {
       ASSERT_EQ(pages.size(), 1u);
       ExpectTestPage(pages[0], {1, false, 300, 1});
     }
+  }
+}
+
+// A page whose first image READ already ends its zone has no rows: it makes no file, in one file
+// per page or in one multi-page file, the user is told unless -q, and the scan goes on to a
+// done end. Its number stays taken.
+TEST_F(ZenaScanScans, APageOfNoRowsMakesNoFileAndTheScanGoesOn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string prefix, file;  // the one file of the prefix the scan leaves
+    bool bTold;
+  } cases[] = {
+      {{"-b", File("p%d.tif")}, "p", "p2.tif", true},
+      {{"-o", File("all.tif")}, "all", "all.tif", true},
+      {{"-q", "-b", File("q%d.tif")}, "q", "q2.tif", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Configure("Sheets=2\nSense1=0x28,1,3,0,0x06\n");
+    e2e::ZScanRunC r = Run(c.args);
+    EXPECT_EQ(r.code, zscan::kExitDone) << r.err;
+    EXPECT_EQ(r.err, c.bTold ? "zena-scan: page 1: the scanner sent no image data; no file written\n" : "");
+    EXPECT_EQ(Files(c.prefix), std::vector<std::string>{c.file});
+    std::vector<testimg::PageC> pages = testimg::ReadTiff(File(c.file));
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectTestPage(pages[0], {2, false, 300, 1});
   }
 }
 
