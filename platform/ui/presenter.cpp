@@ -34,7 +34,6 @@ struct State {
   presenter::PresenterC* p = nullptr;
   uint32_t thread = 0;  // the thread that loaded it shows its windows
   std::map<uint32_t, Shown> shown;
-  CursorHandle cursor = nullptr;
 };
 
 State& TheState() {
@@ -122,6 +121,10 @@ void PresenterFlush() {
     p->Update(t->handle, s.px.data(), s.w, s.h, s.dirty.left, s.dirty.top, s.dirty.right, s.dirty.bottom);
     s.dirty = {0, 0, 0, 0};
   }
+  State& st = TheState();
+  if (CurrentThreadId() != st.thread) return;
+  Window* active = ThisQueue().active;
+  if (active && !active->destroyed && st.shown.count(active->handle)) p->KeysTo(active->handle);
 }
 
 bool PresenterPoll() {

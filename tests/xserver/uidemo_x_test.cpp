@@ -1,0 +1,111 @@
+// ui-demo on an X server of the test's own, shown by the real SDL2 presenter and driven with real
+// X input: it prints and pictures what the same steps give headless, keeps the keyboard after a
+// drop-down list closes, and frees what it made (the dev build's leak checker is on).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/resources.h"
+#include "platform/ui/demo/layertest.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/window.h"
+#include "tests/support/golden.h"
+#include "tests/support/settings_dir.h"
+#include "tests/xserver/xdesk.h"
+
+namespace {
+
+using xdesk::Geometry;
+
+// A control's centre from the dialog window's top-left corner, as the layer lays LAYERTEST out.
+struct Offset {
+  int x, y;
+};
+Offset Centre(int id) {
+  plat::InstanceHandle inst = plat::ModuleInstance(plat::ThisModule());
+  uidemo::InstallLayerTest(inst);
+  uidemo::SetLayerTestSink([](const std::string&) {});
+  plat::WindowHandle dlg = plat::CreateDialogParam(inst, "LAYERTEST", nullptr, uidemo::LayerTestProc, 0);
+  plat::RECT d{}, c{};
+  plat::GetWindowRect(dlg, &d);
+  plat::GetWindowRect(plat::GetDlgItem(dlg, id), &c);
+  plat::DestroyWindow(dlg);
+  return {(c.left + c.right) / 2 - d.left, (c.top + c.bottom) / 2 - d.top};
+}
+
+class UiDemoOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why = xdesk::MissingTools();
+    if (!why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(x.Start());
+  }
+  // The desktop of a user without a session bus: no bus address, a run-time folder without one.
+  std::vector<std::string> Env() const {
+    return {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + settings.Path(),
+            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"};
+  }
+  // ui-demo shown, its dialog there.
+  Geometry Open() {
+    EXPECT_TRUE(demo.Start(xdesk::BuildDir() + "/ui-demo", {"--window"}, Env()));
+    Geometry g = x.WaitWindow("Layer Test");
+    EXPECT_NE(g.window, 0u) << demo.Out();
+    return g;
+  }
+  bool Click(const Geometry& g, int id) {
+    Offset o = Centre(id);
+    return x.Click(g.x + o.x, g.y + o.y);
+  }
+
+  TempSettingsDir settings;
+  xdesk::XServerC x;
+  xdesk::ProgramC demo;
+};
+
+TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless) {
+  // Headless: the steps of a script, a picture of the dialog before OK.
+  const std::string snap = settings.File("headless.png"), script = settings.File("steps.txt");
+  std::ofstream(script) << "click #" << uidemo::kEdit << "\ntype 7\nclick #" << uidemo::kCheck << "\nsnap " << snap
+                        << "\nkey Enter\n";
+  xdesk::ProgramC headless;
+  ASSERT_TRUE(headless.Start(xdesk::BuildDir() + "/ui-demo", {"--script", script}, {}));
+  ASSERT_EQ(headless.Wait(), 0) << headless.Out();
+  plat::Picture want, got;
+  ASSERT_TRUE(plat::ReadPng(snap, &want));
+
+  // On the server: the same steps as the pointer and the keyboard.
+  Geometry g = Open();
+  ASSERT_NE(g.window, 0u);
+  ASSERT_TRUE(Click(g, uidemo::kEdit));
+  ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1004 256"));  // EN_SETFOCUS
+  ASSERT_TRUE(x.Xdo({"type", "7"}));
+  ASSERT_TRUE(Click(g, uidemo::kCheck));
+  ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1001 0"));
+  bool same = x.WaitPicture(g, want, &got);
+  if (!same) plat::WritePng(got, settings.File("server.png"));
+  EXPECT_TRUE(same) << "the server's picture differs from the headless one";
+  if (!same) ExpectLikeGolden(got, snap);  // says where
+  ASSERT_TRUE(x.Key("Return"));
+  EXPECT_EQ(demo.Wait(), 0) << demo.Out();  // 0: OK ended it and nothing leaked
+  EXPECT_EQ(demo.Out(), headless.Out());
+}
+
+TEST_F(UiDemoOnX, TheKeyboardReachesTheDialogAfterItsDropDownListCloses) {
+  Geometry g = Open();
+  ASSERT_NE(g.window, 0u);
+  ASSERT_TRUE(Click(g, uidemo::kDropList));
+  ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 7"));  // CBN_DROPDOWN
+  std::vector<Geometry> lists = x.Untitled();
+  ASSERT_EQ(lists.size(), 1u);
+  const Geometry& list = lists[0];
+  ASSERT_TRUE(x.Click(list.x + list.w / 2, list.y + list.h - 4));  // the last entry
+  ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 8"));             // CBN_CLOSEUP
+  ASSERT_TRUE(x.WaitNoWindow(""));
+  ASSERT_TRUE(x.Key("Escape"));
+  EXPECT_EQ(demo.Wait(), 0) << demo.Out();
+  EXPECT_NE(demo.Out().find("WM_COMMAND 1006 9\n"), std::string::npos) << demo.Out();  // CBN_SELENDOK
+  EXPECT_NE(demo.Out().find("END 2\n"), std::string::npos) << demo.Out();
+}
+
+}  // namespace
