@@ -130,5 +130,34 @@ TEST_F(PreviewTest, PicturesOfFramesHandlesLabelsAndSubWindows) {
   Compare(Wnd(), "preview-grey.png");
 }
 
+TEST_F(PreviewTest, PicturesOfTheLabelsOfWindowsAtOneCorner) {
+  UsePaint();
+  Counts(3, 2);
+  // Each window after the first on its side moves its label right by four average character
+  // widths; the back labels stand one line lower: -2 always, -1 as it starts where front 1 does.
+  SetAreaPx(1, 0, {150, 150, 900, 900});
+  SetAreaPx(2, 0, {150, 150, 1500, 1500});
+  SetAreaPx(3, 0, {150, 150, 2100, 2100});
+  SetAreaPx(-1, 0, {150, 150, 1200, 2400});
+  SetAreaPx(-2, 0, {150, 150, 2400, 3150});
+  Select(2, 0);
+  Open();
+  Compare(Wnd(), "preview-labels.png");
+}
+
+TEST_F(PreviewTest, APictureDuringADragHoldsNoOldFrameOrLabel) {
+  UsePaint();
+  Counts(2, 0);
+  SetAreaPx(1, 0, {1500, 1800, 2400, 3000});
+  SetAreaPx(2, 0, {600, 600, 900, 1500});  // client (80, 80, 120, 200): its label is wider than it
+  Select(2, 0);
+  Open();
+  // The repaint of each step covers where the frame and the label were.
+  Run("down 100,150\nmove 110,150\nmove 120,152\nmove 135,160\nmove 150,175");
+  ASSERT_EQ(Img().m_iState, SDK_EDIT_MOVE);
+  Compare(Wnd(), "preview-drag.png");
+  Run("up 150,175\nmove 150,175");
+}
+
 }  // namespace
 }  // namespace prevtest

@@ -82,10 +82,8 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
   ASSERT_TRUE(x.Xdo({"type", "7"}));
   ASSERT_TRUE(Click(g, uidemo::kCheck));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1001 0"));
-  bool same = x.WaitPicture(g, want, &got);
-  if (!same) plat::WritePng(got, settings.File("server.png"));
-  EXPECT_TRUE(same) << "the server's picture differs from the headless one";
-  if (!same) ExpectLikeGolden(got, snap);  // says where
+  EXPECT_TRUE(x.WaitPicture(g, want, &got)) << "the server's picture differs from the headless one: "
+                                            << GoldenDifference(got, want);
   ASSERT_TRUE(x.Key("Return"));
   EXPECT_EQ(demo.Wait(), 0) << demo.Out();  // 0: OK ended it and nothing leaked
   EXPECT_EQ(demo.Out(), headless.Out());
