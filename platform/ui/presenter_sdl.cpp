@@ -115,19 +115,14 @@ class SdlPresenter : public plat::presenter::PresenterC {
   void Hide(uint32_t window) override {
     auto it = m_windows.find(window);
     if (it == m_windows.end()) return;
-    SDL_PumpEvents();  // the focus as the desktop has it now
-    if (SDL_GetKeyboardFocus() == it->second.win) m_keysLost = true;
     m_byId.erase(SDL_GetWindowID(it->second.win));
     SDL_DestroyWindow(it->second.win);
     m_windows.erase(it);
   }
 
   void KeysTo(uint32_t window) override {
-    if (!m_keysLost) return;
     auto it = m_windows.find(window);
-    if (it == m_windows.end()) return;
-    m_keysLost = false;
-    if (SDL_GetKeyboardFocus() == nullptr) SDL_SetWindowInputFocus(it->second.win);
+    if (it != m_windows.end()) SDL_SetWindowInputFocus(it->second.win);
   }
 
   void Update(uint32_t window, const uint32_t* px, int w, int h, int left, int top, int right, int bottom) override {
@@ -355,7 +350,6 @@ class SdlPresenter : public plat::presenter::PresenterC {
   std::map<SDL_Keycode, uint32_t> m_fedVk;
   std::map<uint32_t, SDL_Cursor*> m_systemCursors;
   SDL_Cursor* m_ownCursor = nullptr;
-  bool m_keysLost = false;  // the window that had the keyboard went
 };
 
 // Whether the desktop has a session bus: its address is set, or the user's run-time folder has one.

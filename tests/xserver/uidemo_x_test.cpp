@@ -94,12 +94,13 @@ TEST_F(UiDemoOnX, TheKeyboardReachesTheDialogAfterItsDropDownListCloses) {
   ASSERT_NE(g.window, 0u);
   ASSERT_TRUE(Click(g, uidemo::kDropList));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 7"));  // CBN_DROPDOWN
-  std::vector<Geometry> lists = x.Untitled();
+  std::vector<Geometry> lists = x.WaitUntitled();
   ASSERT_EQ(lists.size(), 1u);
   const Geometry& list = lists[0];
   ASSERT_TRUE(x.Click(list.x + list.w / 2, list.y + list.h - 4));  // the last entry
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 8"));             // CBN_CLOSEUP
   ASSERT_TRUE(x.WaitNoWindow(""));
+  EXPECT_TRUE(x.WaitFocus(g));
   ASSERT_TRUE(x.Key("Escape"));
   EXPECT_EQ(demo.Wait(), 0) << demo.Out();
   EXPECT_NE(demo.Out().find("WM_COMMAND 1006 9\n"), std::string::npos) << demo.Out();  // CBN_SELENDOK

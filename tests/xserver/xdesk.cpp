@@ -180,44 +180,67 @@ bool XServerC::Start() {
 }
 
 void* XServerC::Connection() {
-  if (m_conn == nullptr && !m_display.empty()) {
+  if (m_conn == nullptr && !m_display.empty()) {  // the windows' maps and unmaps wake the waits
     m_conn = XOpenDisplay(m_display.c_str());
     if (m_conn) XSelectInput(D(m_conn), DefaultRootWindow(D(m_conn)), SubstructureNotifyMask);
   }
   return m_conn;
 }
 
-Geometry XServerC::WaitWindow(const std::string& title, int ms) {
-  ::Display* d = D(Connection());
-  if (d == nullptr) return {};
-  Clock::time_point end = After(ms);
-  do {
-    for (auto& [g, t] : Shown(d))
-      if (t == title) return g;
-    Pause(d, std::min(Left(end), 50));
-  } while (Left(end) > 0);
-  return {};
-}
-
-bool XServerC::WaitNoWindow(const std::string& title, int ms) {
+bool XServerC::Until(const std::function<bool()>& done, int ms) {
   ::Display* d = D(Connection());
   if (d == nullptr) return false;
   Clock::time_point end = After(ms);
-  do {
-    bool there = false;
-    for (auto& [g, t] : Shown(d)) there |= t == title;
-    if (!there) return true;
-    Pause(d, std::min(Left(end), 50));
-  } while (Left(end) > 0);
-  return false;
+  while (!done()) {
+    if (Left(end) == 0) return false;
+    Pause(d, std::min(Left(end), 20));
+  }
+  return true;
 }
 
-std::vector<Geometry> XServerC::Untitled() {
+Geometry XServerC::WaitWindow(const std::string& title, int ms) {
+  Geometry found;
+  Until(
+      [&] {
+        for (auto& [g, t] : Shown(D(Connection())))
+          if (t == title) found = g;
+        return found.window != 0;
+      },
+      ms);
+  return found;
+}
+
+bool XServerC::WaitNoWindow(const std::string& title, int ms) {
+  return Until(
+      [&] {
+        for (auto& [g, t] : Shown(D(Connection())))
+          if (t == title) return false;
+        return true;
+      },
+      ms);
+}
+
+std::vector<Geometry> XServerC::WaitUntitled(int ms) {
   std::vector<Geometry> out;
-  if (::Display* d = D(Connection()))
-    for (auto& [g, t] : Shown(d))
-      if (t.empty()) out.push_back(g);
+  Until(
+      [&] {
+        for (auto& [g, t] : Shown(D(Connection())))
+          if (t.empty()) out.push_back(g);
+        return !out.empty();
+      },
+      ms);
   return out;
+}
+
+bool XServerC::WaitFocus(const Geometry& g, int ms) {
+  return Until(
+      [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(D(Connection()), &focus, &revert);
+        return focus == g.window;
+      },
+      ms);
 }
 
 bool XServerC::Grab(const Geometry& g, plat::Picture* out) {
@@ -241,14 +264,8 @@ bool XServerC::Grab(const Geometry& g, plat::Picture* out) {
 }
 
 bool XServerC::WaitPicture(const Geometry& g, const plat::Picture& want, plat::Picture* got, int ms) {
-  ::Display* d = D(Connection());
-  if (d == nullptr) return false;
-  Clock::time_point end = After(ms);
-  do {
-    if (Grab(g, got) && got->width == want.width && got->height == want.height && got->px == want.px) return true;
-    Pause(d, std::min(Left(end), 20));  // drawing into a window tells other clients nothing
-  } while (Left(end) > 0);
-  return false;
+  return Until([&] { return Grab(g, got) && got->width == want.width && got->height == want.height && got->px == want.px; },
+               ms);
 }
 
 bool XServerC::Xdo(const std::vector<std::string>& args) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,17 @@ class XServerC {
   Geometry WaitWindow(const std::string& title, int ms = kDeadlineMs);
   // Whether no shown top-level window has that title by the deadline.
   bool WaitNoWindow(const std::string& title, int ms = kDeadlineMs);
-  // The shown top-level windows that have no title (the layer's popups).
-  std::vector<Geometry> Untitled();
+  // The shown top-level windows that have no title (the layer's popups), once there is one.
+  std::vector<Geometry> WaitUntitled(int ms = kDeadlineMs);
+  // Whether the window has the server's keyboard focus by the deadline.
+  bool WaitFocus(const Geometry& g, int ms = kDeadlineMs);
   // The window's picture as the server has it.
   bool Grab(const Geometry& g, plat::Picture* out);
   // Grabs until the picture equals want (true) or the deadline passes (false, got the last).
   bool WaitPicture(const Geometry& g, const plat::Picture& want, plat::Picture* got, int ms = kDeadlineMs);
+  // Asks until the answer is true or the deadline passes, waiting for the server between (drawing
+  // into a window tells other clients nothing, so pictures are asked again after a short while).
+  bool Until(const std::function<bool()>& done, int ms = kDeadlineMs);
 
   // xdotool with these arguments on this display; true when it ended 0.
   bool Xdo(const std::vector<std::string>& args);
