@@ -6,10 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/resources.h"
 #include "platform/ui/demo/layertest.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/window.h"
 #include "tests/support/golden.h"
 #include "tests/support/settings_dir.h"
 #include "tests/xserver/xdesk.h"
@@ -17,22 +14,6 @@
 namespace {
 
 using xdesk::Geometry;
-
-// A control's centre from the dialog window's top-left corner, as the layer lays LAYERTEST out.
-struct Offset {
-  int x, y;
-};
-Offset Centre(int id) {
-  plat::InstanceHandle inst = plat::ModuleInstance(plat::ThisModule());
-  uidemo::InstallLayerTest(inst);
-  uidemo::SetLayerTestSink([](const std::string&) {});
-  plat::WindowHandle dlg = plat::CreateDialogParam(inst, "LAYERTEST", nullptr, uidemo::LayerTestProc, 0);
-  plat::RECT d{}, c{};
-  plat::GetWindowRect(dlg, &d);
-  plat::GetWindowRect(plat::GetDlgItem(dlg, id), &c);
-  plat::DestroyWindow(dlg);
-  return {(c.left + c.right) / 2 - d.left, (c.top + c.bottom) / 2 - d.top};
-}
 
 class UiDemoOnX : public ::testing::Test {
  protected:
@@ -53,9 +34,11 @@ class UiDemoOnX : public ::testing::Test {
     EXPECT_NE(g.window, 0u) << demo.Out();
     return g;
   }
-  bool Click(const Geometry& g, int id) {
-    Offset o = Centre(id);
-    return x.Click(g.x + o.x, g.y + o.y);
+  // A control's middle, or (fx, fy) from its top-left corner (a combo box's item holds its list).
+  bool Click(const Geometry& g, int id, int fx = -1, int fy = -1) {
+    plat::RECT r = xdesk::ItemRect(uidemo::LayerTestTemplate(), id);
+    int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
+    return x.Click(g.x + px, g.y + py);
   }
 
   TempSettingsDir settings;
@@ -92,7 +75,7 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
 TEST_F(UiDemoOnX, TheKeyboardReachesTheDialogAfterItsDropDownListCloses) {
   Geometry g = Open();
   ASSERT_NE(g.window, 0u);
-  ASSERT_TRUE(Click(g, uidemo::kDropList));
+  ASSERT_TRUE(Click(g, uidemo::kDropList, 20, 6));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 7"));  // CBN_DROPDOWN
   std::vector<Geometry> lists = x.WaitUntitled();
   ASSERT_EQ(lists.size(), 1u);

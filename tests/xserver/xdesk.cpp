@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/resources.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/window.h"
+
 extern char** environ;
 
 namespace xdesk {
@@ -135,6 +139,8 @@ void Pause(Display* d, int ms) {
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may go while it is looked at
+
+intptr_t QOXAPI NoProc(plat::WindowHandle, uint32_t, plat::WPARAM, plat::LPARAM) { return 0; }
 
 }  // namespace
 
@@ -321,6 +327,24 @@ int ProgramC::Wait(int ms) {
   int rc = Reap(m_pid, end);
   m_pid = -1;
   return rc;
+}
+
+plat::RECT ItemRect(const plat::DialogTemplate& t, int id) {
+  plat::DialogTemplate bare = t;  // no items: their classes need not exist here
+  bare.items = {};
+  bare.style &= ~plat::WS_VISIBLE;
+  plat::WindowHandle dlg = plat::CreateDialogIndirectParam(plat::ModuleInstance(plat::ThisModule()), &bare, nullptr, NoProc, 0);
+  plat::RECT r{};
+  for (const plat::DialogItem& item : t.items)
+    if (item.id == id) r = {item.rect.x, item.rect.y, item.rect.x + item.rect.cx, item.rect.y + item.rect.cy};
+  plat::MapDialogRect(dlg, &r);
+  plat::RECT w{};
+  plat::GetWindowRect(dlg, &w);
+  plat::POINT o{0, 0};
+  plat::ClientToScreen(dlg, &o);
+  plat::OffsetRect(&r, o.x - w.left, o.y - w.top);
+  plat::DestroyWindow(dlg);
+  return r;
 }
 
 std::string BuildDir() {

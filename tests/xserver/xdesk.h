@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/resource.h"
 #include "platform/ui/testkit.h"
 
 namespace xdesk {
@@ -91,6 +92,10 @@ class ProgramC {
   int m_fd = -1;
   std::string m_out;
 };
+
+// An item's rectangle from the dialog window's top-left corner, as the layer lays the template out
+// (its font's dialog units, under its frame and caption), whatever the item's class.
+plat::RECT ItemRect(const plat::DialogTemplate& t, int id);
 
 // The build folder (QOX_BUILD_DIR, else the working folder).
 std::string BuildDir();

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/window.h"
 #include "resources/areadlg.h"
 #include "resources/setdlg.h"
 #include "tests/host/image_decode.h"
@@ -22,29 +19,6 @@ namespace {
 using xdesk::Geometry;
 
 constexpr int kModeList = 1018, kMoreButton = 1051;
-
-intptr_t QOXAPI NoProc(plat::WindowHandle, uint32_t, plat::WPARAM, plat::LPARAM) { return 0; }
-
-// An item's rectangle from the dialog window's top-left corner, as the layer lays the template
-// out (its font's dialog units, under its frame and caption).
-plat::RECT ItemRect(const plat::DialogTemplate& t, int id) {
-  plat::DialogTemplate bare = t;
-  bare.items = {};
-  bare.style &= ~plat::WS_VISIBLE;
-  plat::WindowHandle dlg = plat::CreateDialogIndirectParam(plat::ModuleInstance(plat::ThisModule()), &bare, nullptr, NoProc, 0);
-  plat::RECT r{};
-  for (const plat::DialogItem& item : t.items)
-    if (item.id == id) r = {item.rect.x, item.rect.y, item.rect.x + item.rect.cx, item.rect.y + item.rect.cy};
-  // The preview widens the area dialog to the right: the items keep their places.
-  plat::MapDialogRect(dlg, &r);
-  plat::RECT w{};
-  plat::GetWindowRect(dlg, &w);
-  plat::POINT o{0, 0};
-  plat::ClientToScreen(dlg, &o);
-  plat::OffsetRect(&r, o.x - w.left, o.y - w.top);
-  plat::DestroyWindow(dlg);
-  return r;
-}
 
 class ZenaScanOnX : public ::testing::Test {
  protected:
@@ -68,7 +42,7 @@ class ZenaScanOnX : public ::testing::Test {
   // A point of a template's item on the shown dialog: (fx, fy) from its top-left corner, or its
   // middle where they are negative.
   bool Click(const Geometry& g, const plat::DialogTemplate& t, int id, int fx = -1, int fy = -1) {
-    plat::RECT r = ItemRect(t, id);
+    plat::RECT r = xdesk::ItemRect(t, id);
     int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
     return x.Click(g.x + px, g.y + py);
   }
@@ -165,7 +139,7 @@ TEST_F(ZenaScanOnX, ADragInTheAreaPreviewReachesTheAreaTagsOnOk) {
     ASSERT_NE(g.window, 0u);
     // The top-left handle of the whole-page window: the first square of handle grey in the
     // preview (the frames' shadows and the rulers' lines are lines).
-    plat::RECT host = ItemRect(qoxres::kAreaTemplate, qoxres::kAreaPreview);
+    plat::RECT host = xdesk::ItemRect(qoxres::kAreaTemplate, qoxres::kAreaPreview);
     plat::Picture pic;
     int hx = -1, hy = -1;
     auto handleAt = [&pic](int x0, int y0) {
