@@ -135,7 +135,6 @@ void PresenterFlush() {
   if (now != 0) st.active = now;
 }
 
-
 bool PresenterPoll() {
   presenter::PresenterC* p = P();
   return p && p->Poll();

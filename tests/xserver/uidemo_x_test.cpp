@@ -1,6 +1,7 @@
 // ui-demo on an X server of the test's own, shown by the real SDL2 presenter and driven with real
 // X input: it prints and pictures what the same steps give headless, keeps the keyboard after a
-// drop-down list closes, and frees what it made (the dev build's leak checker is on).
+// drop-down list closes, ends at a termination signal, and frees what it made (the dev build's
+// leak checker is on).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,6 +89,12 @@ TEST_F(UiDemoOnX, TheKeyboardReachesTheDialogAfterItsDropDownListCloses) {
   EXPECT_EQ(demo.Wait(), 0) << demo.Out();
   EXPECT_NE(demo.Out().find("WM_COMMAND 1006 9\n"), std::string::npos) << demo.Out();  // CBN_SELENDOK
   EXPECT_NE(demo.Out().find("END 2\n"), std::string::npos) << demo.Out();
+}
+
+TEST_F(UiDemoOnX, ATerminationSignalEndsIt) {
+  ASSERT_NE(Open().window, 0u);
+  demo.Terminate();
+  EXPECT_EQ(demo.Wait(), -1);  // ended by the signal, not killed at the deadline
 }
 
 }  // namespace

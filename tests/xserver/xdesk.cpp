@@ -180,7 +180,8 @@ bool XServerC::Start() {
   }
   ::close(fds[0]);
   if (number.find('\n') == std::string::npos) return false;
-  m_display = ":" + number.substr(0, number.find('\n'));
+  number.resize(number.find('\n'));
+  m_display = std::string(":").append(number);
   XSetErrorHandler(IgnoreErrors);
   return Connection() != nullptr;
 }
@@ -345,6 +346,10 @@ plat::RECT ItemRect(const plat::DialogTemplate& t, int id) {
   plat::OffsetRect(&r, o.x - w.left, o.y - w.top);
   plat::DestroyWindow(dlg);
   return r;
+}
+
+void ProgramC::Terminate() {
+  if (m_pid > 0) ::kill(m_pid, SIGTERM);
 }
 
 std::string BuildDir() {

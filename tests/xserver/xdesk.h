@@ -82,6 +82,8 @@ class ProgramC {
   bool WaitOutput(const std::string& part, int ms = kDeadlineMs);
   // The exit status once the program ended, -1 for a signal, -2 at the deadline (then killed).
   int Wait(int ms = kDeadlineMs);
+  // Asks the program to end (SIGTERM).
+  void Terminate();
   const std::string& Out() const { return m_out; }
 
  private:
