@@ -15,7 +15,7 @@ namespace zscan {
 
 namespace {
 
-constexpr uint32_t kReportCancel = 0x04;
+constexpr uint32_t kReportCancel = 0x04, kWithPreview = 0x08;
 
 // The dialogs a message opens.
 struct RootC {
@@ -153,8 +153,10 @@ DialogEndC RunDialog(const qoxhost::ModuleC& module, qoxhost::DriverC& driver, c
     if (end.lError == 0) RunModeless(record);
     stopOf();
   } else {
-    // Message 288 and 292 tell a cancel apart; the others answer 0 either way.
-    end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, kReportCancel));
+    // Message 288 and 292 tell a cancel apart; the others answer 0 either way. The area dialog
+    // shows its preview, where the user draws the scan windows.
+    const uint32_t dwFlags = kReportCancel | (path->wMsg == QOX_DRV_AREA_DIALOG ? kWithPreview : 0);
+    end.lError = qoxhost::ErrorOf(driver.Send(path->wMsg, 0, dwFlags));
     if (end.lError == QOX_ERR_CANCEL) {
       end.lError = 0;
       end.bCancelled = true;

@@ -167,6 +167,24 @@ void SDKPrevImgC::SetWindowRect(const RECT& rect, int32_t lWindow, int32_t lSubW
   sel.Close();
 }
 
+void SDKPrevImgC::MoveWindowRect(const RECT& rect, int32_t lWindow, int32_t lSubWindow) {
+  T tags(Driver());
+  SDKSelectionC sel(tags, !SingleArea());
+  int32_t snap = T::Long(tags.SnapCoords());
+  sel.Select(lWindow, lSubWindow);
+  int32_t u = T::Long(tags.Units());
+  SDKRatC x, y, w, l;
+  if (u == 0 || snap == 0)
+    PixelsToInches(rect, &x, &y, &w, &l);
+  else if (!PixelsToSnappedInches(rect, &x, &y, &w, &l)) {
+    sel.Close();
+    return;
+  }
+  T::SetRat(tags.XPositionInch(), x);
+  T::SetRat(tags.YPositionInch(), y);
+  sel.Close();
+}
+
 void SDKPrevImgC::ClipSubWindow(const RECT& p, RECT* s) {
   s->right = std::min(s->right, p.right);
   s->bottom = std::min(s->bottom, p.bottom);

@@ -81,6 +81,9 @@ class SDKPrevImgC {
   // Geometry. Rectangles are image pixels (a sub-window's relative to its window).
   void GetWindowRect(plat::RECT* pRect, int32_t lWindow, int32_t lSubWindow);
   void SetWindowRect(const plat::RECT& rect, int32_t lWindow, int32_t lSubWindow, bool bKeepWidth);
+  // A move: the position from the rectangle (snapped as SetWindowRect snaps it), the stored size
+  // kept, so that each step of a drag does not round the size again.
+  void MoveWindowRect(const plat::RECT& rect, int32_t lWindow, int32_t lSubWindow);
   void PixelsToInches(const plat::RECT& r, SDKRatC* pX, SDKRatC* pY, SDKRatC* pW, SDKRatC* pL);
   // False (nothing given) for a unit without a grid.
   bool PixelsToSnappedInches(const plat::RECT& r, SDKRatC* pX, SDKRatC* pY, SDKRatC* pW, SDKRatC* pL);

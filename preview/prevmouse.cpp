@@ -254,7 +254,7 @@ void SDKPrevImgC::MoveWindowDrag(int32_t lWindow) {
   RECT n{left, top, left + width, top + height};
   RECT i;
   ClientToImage(n, &i, false);
-  SetWindowRect(i, lWindow, 0, true);
+  MoveWindowRect(i, lWindow, 0);
   AfterDragWrite(lWindow, i, n);
   sel.Close();
 }
@@ -340,7 +340,7 @@ void SDKPrevImgC::MoveSubWindowStep(plat::DCHandle hdc, const RECT& wc, RECT* pS
     ClientToImage(r, &i, false);
     *pSc = r;
     plat::OffsetRect(pSc, wc.left, wc.top);
-    SetWindowRect(i, lWindow, lSubWindow, true);
+    MoveWindowRect(i, lWindow, lSubWindow);
     Driver().UpdateControls(true);
     sel.Close();
     return;

@@ -34,7 +34,7 @@ struct State {
   presenter::PresenterC* p = nullptr;
   uint32_t thread = 0;  // the thread that loaded it shows its windows
   std::map<uint32_t, Shown> shown;
-  CursorHandle cursor = nullptr;
+  uint32_t active = 0;  // the layer's active window at the last flush
 };
 
 State& TheState() {
@@ -101,6 +101,12 @@ presenter::PresenterC* P() {
   return s.p;
 }
 
+// The layer's active window, when the presenter shows it.
+uint32_t ShownActive(State& s) {
+  Window* active = ThisQueue().active;
+  return active && !active->destroyed && s.shown.count(active->handle) ? active->handle : 0;
+}
+
 }  // namespace
 
 bool PresenterActive() { return P() != nullptr; }
@@ -122,6 +128,11 @@ void PresenterFlush() {
     p->Update(t->handle, s.px.data(), s.w, s.h, s.dirty.left, s.dirty.top, s.dirty.right, s.dirty.bottom);
     s.dirty = {0, 0, 0, 0};
   }
+  State& st = TheState();
+  if (CurrentThreadId() != st.thread) return;
+  uint32_t now = ShownActive(st);
+  if (now != 0 && now != st.active && !st.shown.count(st.active)) p->KeysTo(now);  // the active one went
+  if (now != 0) st.active = now;
 }
 
 bool PresenterPoll() {
@@ -157,8 +168,11 @@ void PresenterWindowChanged(Window* root) {
   if (it != s.shown.end() && it->second.x == now.x && it->second.y == now.y && it->second.w == now.w &&
       it->second.h == now.h && it->second.title == now.title)
     return;
+  bool opened = it == s.shown.end();
   p->Show(root->handle, now.x, now.y, now.w, now.h, now.title.c_str(), now.popup);
   s.shown[root->handle] = now;
+  if (opened && now.popup && CurrentThreadId() == s.thread)
+    if (uint32_t keys = ShownActive(s)) p->KeysTo(keys);  // a popup leaves the keyboard where it was
   if (root->surface) root->surface->MarkDirty({0, 0, root->surface->w, root->surface->h});
 }
 

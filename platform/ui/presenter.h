@@ -30,6 +30,10 @@ class PresenterC {
   // Shows (or moves, resizes, retitles) a top-level window; a popup has no desktop frame or task.
   virtual void Show(uint32_t window, int x, int y, int w, int h, const char* title, bool popup) = 0;
   virtual void Hide(uint32_t window) = 0;
+  // Gives the desktop's keyboard to a shown window: the layer's active one, when the window that
+  // was active went (a nested dialog closed) and when a popup (a drop-down list) opened, since
+  // without a window manager a new window takes the keyboard and a gone one leaves it nowhere.
+  virtual void KeysTo(uint32_t window) = 0;
   // The window's picture (0x00RRGGBB rows of w pixels), of which the part dirty changed.
   virtual void Update(uint32_t window, const uint32_t* px, int w, int h, int left, int top, int right, int bottom) = 0;
   // A system cursor by id, or one from masks (rows padded to 16 bits) when id is 0.

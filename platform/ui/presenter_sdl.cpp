@@ -3,6 +3,9 @@
 // script's input pushed as SDL events, so that it comes back the way the desktop's does.
 #include <SDL2/SDL.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -84,7 +87,8 @@ class SdlPresenter : public plat::presenter::PresenterC {
   explicit SdlPresenter(const HostC& host) : m_host(host) { m_wake = SDL_RegisterEvents(1); }
   ~SdlPresenter() override {
     for (auto& [id, w] : m_windows) SDL_DestroyWindow(w.win);
-    for (SDL_Cursor* c : m_cursors) SDL_FreeCursor(c);
+    for (auto& [id, c] : m_systemCursors) SDL_FreeCursor(c);
+    if (m_ownCursor) SDL_FreeCursor(m_ownCursor);
     SDL_Quit();
   }
 
@@ -116,6 +120,11 @@ class SdlPresenter : public plat::presenter::PresenterC {
     m_windows.erase(it);
   }
 
+  void KeysTo(uint32_t window) override {
+    auto it = m_windows.find(window);
+    if (it != m_windows.end()) SDL_SetWindowInputFocus(it->second.win);
+  }
+
   void Update(uint32_t window, const uint32_t* px, int w, int h, int left, int top, int right, int bottom) override {
     auto it = m_windows.find(window);
     if (it == m_windows.end()) return;
@@ -135,9 +144,16 @@ class SdlPresenter : public plat::presenter::PresenterC {
     SDL_UpdateWindowSurface(it->second.win);
   }
 
+  // A system cursor is made once; a cursor from masks lives until the next one replaces it.
   void SetCursor(uint32_t id, const uint8_t* andMask, const uint8_t* xorMask, int w, int h, int hotX, int hotY) override {
     SDL_Cursor* c = nullptr;
     if (id != 0) {
+      auto known = m_systemCursors.find(id);
+      if (known != m_systemCursors.end()) {
+        SDL_SetCursor(known->second);
+        SetOwn(nullptr);
+        return;
+      }
       SDL_SystemCursor sc = SDL_SYSTEM_CURSOR_ARROW;
       switch (id) {
         case plat::IDC_IBEAM: sc = SDL_SYSTEM_CURSOR_IBEAM; break;
@@ -153,7 +169,13 @@ class SdlPresenter : public plat::presenter::PresenterC {
         case plat::IDC_APPSTARTING: sc = SDL_SYSTEM_CURSOR_WAITARROW; break;
       }
       c = SDL_CreateSystemCursor(sc);
-    } else if (andMask && xorMask && w % 8 == 0) {
+      if (c == nullptr) return;
+      m_systemCursors[id] = c;
+      SDL_SetCursor(c);
+      SetOwn(nullptr);
+      return;
+    }
+    if (andMask && xorMask && w % 8 == 0) {
       // The platform's masks (AND, XOR) become SDL's (data, mask): opaque where AND is 0.
       int stride = (w + 15) / 16 * 2, out = w / 8;
       std::vector<uint8_t> data(static_cast<size_t>(out * h)), mask(static_cast<size_t>(out * h));
@@ -165,10 +187,9 @@ class SdlPresenter : public plat::presenter::PresenterC {
         }
       c = SDL_CreateCursor(data.data(), mask.data(), w, h, hotX, hotY);
     }
-    if (c) {
-      SDL_SetCursor(c);
-      m_cursors.push_back(c);
-    }
+    if (c == nullptr) return;
+    SDL_SetCursor(c);
+    SetOwn(c);
   }
 
   bool Poll() override {
@@ -240,6 +261,12 @@ class SdlPresenter : public plat::presenter::PresenterC {
     SDL_Window* win;
     int x, y;
   };
+
+  // Frees the cursor from masks that was shown before (SDL shows the new one first).
+  void SetOwn(SDL_Cursor* c) {
+    if (m_ownCursor && m_ownCursor != c) SDL_FreeCursor(m_ownCursor);
+    m_ownCursor = c;
+  }
 
   uint32_t Focused() const {
     if (SDL_Window* w = SDL_GetKeyboardFocus()) return SDL_GetWindowID(w);
@@ -321,14 +348,36 @@ class SdlPresenter : public plat::presenter::PresenterC {
   std::map<uint32_t, Win> m_windows;     // by the layer's handle
   std::map<uint32_t, uint32_t> m_byId;   // SDL window id to the layer's handle
   std::map<SDL_Keycode, uint32_t> m_fedVk;
-  std::vector<SDL_Cursor*> m_cursors;
+  std::map<uint32_t, SDL_Cursor*> m_systemCursors;
+  SDL_Cursor* m_ownCursor = nullptr;
 };
+
+// Whether the desktop has a session bus: its address is set, or the user's run-time folder has one.
+bool HasSessionBus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* run = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st;
+  return run && ::stat((std::string(run) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) plat::presenter::PresenterC* QoxCreatePresenter(const HostC* host) {
   if (host == nullptr || host->size < sizeof(HostC)) return nullptr;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  // The window surfaces are drawn by the layer: no GL renderer behind them, no signal handlers (the
+  // host's own interrupt handling stays), the screen saver is the desktop's business, and a click
+  // that activates a window is a click too (the layer decides what activation eats).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a session bus SDL's start would have libdbus launch one; the presenter needs none, so
+  // SDL is given an address that fails at once, for its start only.
+  bool noBus = !HasSessionBus();
+  if (noBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  int rc = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (noBus) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (rc != 0) return nullptr;
   SDL_StartTextInput();
   return new SdlPresenter(*host);
 }

@@ -111,11 +111,23 @@ TEST_F(PreviewTest, DeleteTakesOnlyTheLastWindowOfASide) {
   EXPECT_EQ(Tag("ImageWidthInch").GetRational(0), width->GetRational(SDK_ENTRY_LAST));
 }
 
-TEST_F(PreviewTest, UndoWithoutPendingEditsDoesNothing) {
+TEST_F(PreviewTest, UndoTakesBackThePendingEditsAndNothingElse) {
   Open();
+  SetLong("Units", 1);
+  driver->TagSaveValue(0);  // the dialog's own save, from before the preview's edits
   SetLong("Units", 2);
-  Img().RestoreTags();
+  Img().RestoreTags();  // no edits pending: nothing
   EXPECT_EQ(Long("Units"), 2);
+  driver->TagSaveValue(0);  // the pending edits' save
+  Img().m_bEditsPending = 1;
+  SetLong("Units", 0);
+  Img().RestoreTags();
+  EXPECT_EQ(Long("Units"), 2);  // as before the edits
+  EXPECT_EQ(Img().m_bEditsPending, 0);
+  Img().RestoreTags();  // taken back once only: the dialog's save stays
+  EXPECT_EQ(Long("Units"), 2);
+  driver->TagRestoreValue(0);
+  EXPECT_EQ(Long("Units"), 1);
 }
 
 }  // namespace

@@ -65,8 +65,43 @@ TEST_F(MouseTest, SnappedDragsMoveInEighthsOfAnInch) {
   EXPECT_EQ(x, Rat(3, 4));  // 150 + 82.5 pixels, to the nearest eighth
 }
 
+TEST_F(MouseTest, AMoveKeepsTheStoredSizeInEveryUnitThatSnaps) {
+  SetLong("SnapCoords", 1);
+  struct Move {
+    int32_t s;
+    const char* drag;
+  } moves[] = {
+      {0, "down 100,100\nmove 103,101\nmove 109,104\nmove 121,110\nmove 133,122\nup 133,122\nmove 133,122"},
+      // The current sub-window, which the button held elsewhere and moved over it takes.
+      {1, "down 330,430\nmove 50,50\nmove 51,51\nmove 60,55\nmove 72,63\nup 72,63\nmove 72,64"},
+  };
+  for (int32_t units : {1, 2, 3})
+    for (const Move& m : moves) {
+      SetLong("Units", units);
+      SetLong("SubWindowCount", 1);
+      SetAreaPx(1, 0, {150, 150, 1650, 1163});  // 1013 pixels long: no whole number of points
+      SetAreaPx(1, 1, {150, 150, 463, 463});
+      Select(1, m.s);
+      plat::PumpMessages();
+      const SDKRatC w = Tag("ImageWidthInch").GetRational(0), l = Tag("ImageLengthInch").GetRational(0);
+      const plat::RECT before = AreaPx(1, m.s);
+      Run(m.drag);
+      Select(1, m.s);
+      SDKRatC w1 = Tag("ImageWidthInch").GetRational(0), l1 = Tag("ImageLengthInch").GetRational(0);
+      EXPECT_EQ(w1, w) << "units " << units << " sub-window " << m.s << ": " << w1.num << "/" << w1.den;
+      EXPECT_EQ(l1, l) << "units " << units << " sub-window " << m.s << ": " << l1.num << "/" << l1.den;
+      EXPECT_GT(AreaPx(1, m.s).left, before.left) << "units " << units << " sub-window " << m.s;  // it moved
+    }
+}
+
 TEST_F(MouseTest, AShiftBandMakesTheNextWindowEvenWhenThePointerMovesOn) {
-  Run("hold Shift\ndown 50,60\nmove 10,200\nup 10,200\nrelease Shift\nmove 120,120");
+  Run("hold Shift\ndown 50,60\nmove 10,200");  // the band to (10, 200), painted
+  // Released where the pointer rests (no move comes with it); the pointer moves on after the
+  // paint that follows.
+  Img().OnLButtonUp({10, 200}, plat::MK_SHIFT);
+  plat::PumpMessages();
+  Img().OnMouseMove({120, 120}, 0);
+  Run("release Shift");
   EXPECT_EQ(Long("WindowCountFront"), 2);  // balanced: the front side, as both have one
   EXPECT_EQ(Img().m_iWindow, 2);
   EXPECT_EQ(Long("Window"), 2);
@@ -128,6 +163,35 @@ TEST_F(PreviewTest, PicturesOfFramesHandlesLabelsAndSubWindows) {
   plat::InvalidateRect(Wnd(), nullptr, false);
   plat::PumpMessages();
   Compare(Wnd(), "preview-grey.png");
+}
+
+TEST_F(PreviewTest, PicturesOfTheLabelsOfWindowsAtOneCorner) {
+  UsePaint();
+  Counts(3, 2);
+  // Each window after the first on its side moves its label right by four average character
+  // widths; the back labels stand one line lower: -2 always, -1 as it starts where front 1 does.
+  SetAreaPx(1, 0, {150, 150, 900, 900});
+  SetAreaPx(2, 0, {150, 150, 1500, 1500});
+  SetAreaPx(3, 0, {150, 150, 2100, 2100});
+  SetAreaPx(-1, 0, {150, 150, 1200, 2400});
+  SetAreaPx(-2, 0, {150, 150, 2400, 3150});
+  Select(2, 0);
+  Open();
+  Compare(Wnd(), "preview-labels.png");
+}
+
+TEST_F(PreviewTest, APictureDuringADragHoldsNoOldFrameOrLabel) {
+  UsePaint();
+  Counts(2, 0);
+  SetAreaPx(1, 0, {1500, 1800, 2400, 3000});
+  SetAreaPx(2, 0, {600, 600, 900, 1500});  // client (80, 80, 120, 200): its label is wider than it
+  Select(2, 0);
+  Open();
+  // The repaint of each step covers where the frame and the label were.
+  Run("down 100,150\nmove 110,150\nmove 120,152\nmove 135,160\nmove 150,175");
+  ASSERT_EQ(Img().m_iState, SDK_EDIT_MOVE);
+  Compare(Wnd(), "preview-drag.png");
+  Run("up 150,175\nmove 150,175");
 }
 
 }  // namespace

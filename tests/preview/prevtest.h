@@ -70,8 +70,8 @@ class PreviewTest : public uitest::UiTest {
   std::unique_ptr<SDKPreviewC> host;
 };
 
-// A window's picture against a golden PNG: at most one pixel in fifty differs by more than 64 in a
-// channel. QOX_WRITE_GOLDEN=1 writes it instead.
+// A window's picture against a golden PNG (tests/support/golden.h). QOX_WRITE_GOLDEN=1 writes it
+// instead.
 void Compare(plat::WindowHandle w, const std::string& name);
 
 inline SDKRatC Rat(int32_t n, int32_t d = 1) { return SDKRatC().Set(n, d); }

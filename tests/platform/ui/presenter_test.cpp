@@ -2,9 +2,6 @@
 // desktop's events, and message boxes are dialogs.
 #include <cstdlib>
 #include <cstring>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "layertest.h"
 #include "platform/prompt.h"
@@ -20,9 +17,6 @@ using namespace plat;
 const bool g_env = [] {
   ::setenv("QOX_DISPLAY", "window", 1);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();  // SDL keeps what it makes until the process ends: that is not this program's leak
-#endif
   return true;
 }();
 
@@ -45,9 +39,10 @@ TEST_F(Presenter, AMessageBoxIsADialogItsButtonsAnswer) {
   EXPECT_EQ(MessageBox(nullptr, "Done.", "Note", MB_OK), IDOK);
 }
 
+// With the leak checker on: the presenter frees what it made.
 TEST(PresenterDemo, TheDemoOnTheDesktopPrintsWhatItPrintsHeadless) {
   std::string script = WriteTemp("window.txt", "click #1001\nclick #1004\ntype 7\nkey Enter\n");
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"};
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=1"};
   Ran shown = RunProgram(BuildDir() + "/ui-demo", {"--window", "--script", script}, env);
   Ran headless = RunProgram(BuildDir() + "/ui-demo", {"--script", script}, env);
   EXPECT_EQ(shown.exitCode, 0);
