@@ -274,13 +274,16 @@ TEST_F(Geometry, PixelLimitsRoundToTheSizeStep) {
   EXPECT_EQ(max, 2550);
 }
 
-TEST_F(Geometry, AWindowNeverGoesBelowItsMinimumAtTheFarEdge) {
+TEST_F(Geometry, AWindowAtTheFarEdgeShrinksButNeverBelowItsMinimum) {
   struct Case {
     SDKRatC x, w;
     int32_t pos, size;
   } cases[] = {
       {SDKRatC(1), SDKRatC(2), 300, 608},          // inside the page: 600 rounded up to the step
-      {SDKRatC(8), SDKRatC(1), 2240, 304},          // at the far edge the position moves back
+      // Past the far edge the size shrinks to the rest of the page (2544 - 150 = 2394, rounded
+      // down to the step) and the position stays.
+      {SDKRatC(1, 2), SDKRatC(8), 150, 2384},
+      {SDKRatC(8), SDKRatC(1), 2240, 304},          // a rest below the minimum: the position moves back
       {SDKRatC(8), SDKRatC(1, 100), 2240, 304},     // a tiny window grows to the minimum
       {SDKRatC(0), SDKRatC(20), 0, 2544},           // a window past the page is cut to the page
   };

@@ -284,6 +284,11 @@ TEST_P(ScanLimits, FollowASetARestoredValueAndACompressionSet) {
     d.BitsPerSample.RestoreValue();
     Expect(d, "restore");
   }
+  {
+    K773xDriverC& d = Begin();
+    d.Mode.SetLong(0, 0x100 | c.lBits);
+    Expect(d, "mode");
+  }
   if (c.bOffered) {
     // With the value BitsPerSample reads.
     K773xDriverC& d = Begin();
@@ -297,10 +302,11 @@ TEST_P(ScanLimits, FollowASetARestoredValueAndACompressionSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScanLimits,
                          ::testing::Values(LimitsCaseC{150, 1, true, -2, "304/25", "99"},
                                            LimitsCaseC{150, 8, true, -4, "256/25", "99"},
-                                           LimitsCaseC{150, 4, false, -4, "256/25", "99"},
+                                           // A depth the choice lacks reads as 1: the limits are 1's.
+                                           LimitsCaseC{150, 4, false, -2, "304/25", "99"},
                                            LimitsCaseC{kMinus1, 1, true, 32, "99", "8191/100"},
                                            LimitsCaseC{kMinus1, 8, true, 8, "99", "432/25"},
-                                           LimitsCaseC{kMinus1, 4, false, 32, "99", "432/25"},
+                                           LimitsCaseC{kMinus1, 4, false, 32, "99", "8191/100"},
                                            LimitsCaseC{151, 8, true, 99, "99", "99"}));
 
 TEST_F(Group2Test, TheSizeStepOfTheBitDepthReachesThePixelLimits) {
