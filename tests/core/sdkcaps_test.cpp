@@ -309,9 +309,22 @@ TEST_F(Geometry, TheDeviceWindowIsMirroredWithoutGoingNegative) {
 }
 
 TEST_F(Geometry, LandscapeIsAllowedForPagesUpToFivePercentLongerThanTheScannerIsWide) {
-  EXPECT_TRUE(d.IsLandscapeAllowed()) << "11 in";
-  page.SetAscii("Legal - 8.5 x 14 in");
-  EXPECT_FALSE(d.IsLandscapeAllowed()) << "14 in";
+  struct Case {
+    SDKRatC scannerWidth;
+    const char* page;
+    bool allowed;
+  } const cases[] = {
+      {SDKRatC(1216, 100), "Letter - 8.5 x 11 in", true},
+      {SDKRatC(1216, 100), "Legal - 8.5 x 14 in", false},
+      {SDKRatC(21, 2), "Letter - 8.5 x 11 in", true},   // 11 in is less than 5 % past 10.5
+      {SDKRatC(1047, 100), "Letter - 8.5 x 11 in", false},  // 11 in is more than 5 % past 10.47
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << " on " << c.scannerWidth.num << "/" << c.scannerWidth.den);
+    d.m_MaxWidth = c.scannerWidth;
+    page.SetAscii(c.page);
+    EXPECT_EQ(d.IsLandscapeAllowed(), c.allowed);
+  }
 }
 
 }  // namespace

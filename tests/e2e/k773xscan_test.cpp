@@ -126,6 +126,23 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
   EXPECT_EQ(Ascii(kTagDefaultPageSize), "A4 - 210 x 297 mm");
 }
 
+// The end of a scan puts Window back to both sides, also when no page was scanned.
+TEST_F(K773xScanModule, TheEndOfAScanPutsTheWindowBackToBothSides) {
+  constexpr uint16_t kTagWindow = 1690;
+  for (int sheets : {1, 0}) {
+    SCOPED_TRACE(sheets);
+    hooks->pfnResetEmulator();
+    Start("Sheets=" + std::to_string(sheets) + "\n");
+    Feeder();
+    ASSERT_EQ(SetLong(kTagWindow, 1), 0);
+    ASSERT_EQ(Long(kTagWindow), 1);
+    std::vector<PageC> pages = ReadBatch();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(sheets) + 1);
+    EXPECT_EQ(pages.back().start, e2e::Shifted(-4401));
+    EXPECT_EQ(Long(kTagWindow), 0);
+  }
+}
+
 // The batch start sets the model's mode pages, in order, before the first sheet is scanned: the
 // K7739D's short dropout page, page statistics and lamp timer; model code -1's sleep timer and
 // duplex method, backing page and long dropout page, neither statistics nor lamp timer.

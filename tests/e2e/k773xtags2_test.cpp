@@ -223,6 +223,18 @@ TEST_F(K773xGroup2, ABitDepthOutsideTheChoiceTakesTheLimitsOfTheDepthItReads) {
   }
 }
 
+// 832 sets Mode to its default before the tags it names: from grey, every default is black and
+// white's (300 dpi), for all tags and for one.
+TEST_F(K773xGroup2, SettingDefaultsStartsWithTheMode) {
+  for (uint16_t id : {uint16_t{0}, kXResolution}) {
+    SCOPED_TRACE(id);
+    ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
+    ASSERT_EQ(drv.Send(QOX_DRV_SET_DEFAULT, TagParam(id)), 0);
+    EXPECT_EQ(Long(kBitsPerSample), 1);
+    EXPECT_EQ(Rational(kXResolution), (RatV{300, 1}));
+  }
+}
+
 TEST_F(K773xGroup2, KFactorOpensWithGroup3AndDropsASetMadeBefore) {
   ASSERT_EQ(SetLong(kKFactor, 10), 0);
   EXPECT_EQ(Long(kKFactor), 4);
