@@ -21,14 +21,7 @@ class K773xRead : public K773xDeviceTest {
     emu::EmuConfig c;
     c.scanner.sheets = sheets;
     c.scanner.paperLength = 12000;
-    Open(c, "SCSI 2", lModel);
-    driver->StartModel();
-    driver->m_iModelCode = lModel;
-    driver->Window.SetLong(0, 1);
-    driver->MaxLengthDots.UserSetLong(0, 20400);
-    driver->m_bFirstPage = true;
-    driver->bFront = true;
-    driver->bDuplex = false;
+    OpenForPages(c, lModel);
   }
   // What reading a side gives, call by call: "block" for a block handed over, "<tag>=<value>" for
   // a tag queued; the error that ended the side (0 when a separator ended it).
