@@ -101,7 +101,7 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
       EXPECT_FALSE(Ascii(id).empty());
     }
   };
-  std::vector<uint8_t> buffer(4096);
+  std::vector<uint8_t> buffer(16384);
   for (int side = 0; side < 4; ++side) {
     SCOPED_TRACE(side);
     readPageTags();
@@ -109,8 +109,8 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
     std::vector<uint8_t> bytes;
     for (int block = 0;; ++block) {
       readPageTags();
-      if (block == 3) {
-        EXPECT_EQ(SetAscii(kTagDefaultPageSize, side % 2 ? "A4 - 210 x 297 mm" : "Legal - 8.5 x 14 in"), 0);
+      if (block % 4 == 3) {
+        EXPECT_EQ(SetAscii(kTagDefaultPageSize, block % 8 == 3 ? "Legal - 8.5 x 14 in" : "A4 - 210 x 297 mm"), 0);
       }
       QoxResult r = drv.Send(QOX_DRV_DATA, static_cast<QoxParam>(buffer.size()), reinterpret_cast<QoxParam>(buffer.data()));
       if (r < 0) {
@@ -123,7 +123,11 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
     EXPECT_TRUE(bytes == Generated(side / 2 + 1, side % 2 != 0)) << bytes.size() << " bytes";
   }
   EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401));
-  EXPECT_EQ(Ascii(kTagDefaultPageSize), "A4 - 210 x 297 mm");
+  // No scan runs now: PageSize's default follows the default page at once.
+  ASSERT_EQ(SetAscii(kTagDefaultPageSize, "A5 - 148 x 210 mm"), 0);
+  std::vector<char> text(513, '\0');
+  ASSERT_EQ(drv.Send(QOX_DRV_GET_ASCII_DEFAULT, e2e::TagParam(kTagPageSize, 512), reinterpret_cast<QoxParam>(text.data())), 0);
+  EXPECT_STREQ(text.data(), "A5 - 148 x 210 mm");
 }
 
 // The end of a scan puts Window back to both sides, also when no page was scanned.
