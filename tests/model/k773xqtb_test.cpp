@@ -98,7 +98,7 @@ TEST_F(K773xQtb, GoodFilesLoadRowByRow) {
 
 TEST_F(K773xQtb, FaultyFilesLeaveTheOldTableWithOneBox) {
   std::string zero = Table("8 16", 16, 8), big = zero, shortRow = zero;
-  zero.replace(zero.find("\n1 ") + 1, 1, "0");
+  zero[zero.find("\n1 ") + 1] = '0';
   big.replace(big.find("\n1 ") + 1, 1, "256");
   shortRow.replace(shortRow.find(" 8\n"), 2, "");
   const std::string format = "4913";  // the number of the format error in the text
