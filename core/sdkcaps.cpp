@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/sdkdrvr.h"
+#include "core/sdkhelp.h"
 #include "core/sdkprint.h"
 #include "core/sdktagio.h"
+#include "platform/profile.h"
 #include "tags/sdkchoic.h"
 #include "tags/sdktags.h"
 
@@ -31,7 +33,12 @@ enum : int32_t {
   kPropDither = 1050,
   kPropPageDefault = 3000,
   kPropPageFirst = 3001,
-  kPropMinWidth = 3100,
+  kPropMinWidth = 3100,      // + 1 in pixels
+  kPropMaxWidth = 3102,      // + 1 in pixels
+  kPropMinLength = 3104,     // + 1 in pixels
+  kPropMaxLength = 3106,     // + 1 in pixels
+  kPropMaxWidthPixels = 3108,
+  kPropMaxLengthPixels = 3109,
   kPropPositionStepX = 3200,
   kPropSizeStepX = 3201,
   kPropPositionStepY = 3202,
@@ -65,6 +72,10 @@ enum : int32_t {
 };
 
 constexpr uint32_t kSourceCapsDefault = 37;
+
+constexpr const char* kSettingsFile = "setscan.ini";
+constexpr const char* kDefaultPageKey = "DefaultPageSize";
+constexpr size_t kPageNameSize = 128;  // a saved name of 127 characters at most
 
 // Appends to a capability list; a model declaring more than the list holds loses the extras.
 template <size_t N>
@@ -107,6 +118,9 @@ SDKRatC ParseLength(const std::string& field) {
     return SDKRatC();
   }
 }
+
+// A length property ("0" when missing) as inches.
+SDKRatC LengthProperty(const SDKDefTableC& props, int32_t lKey) { return ParseLength(props.GetString(lKey, "0")); }
 
 // The three comma-separated fields of a page-size property.
 SDKAsciiChoiceItemC PageItem(const char* lpszText) {
@@ -383,32 +397,61 @@ void SDKDriverBaseC::SetCapabilities() {
   }
 }
 
-void SDKDriverBaseC::BuildPageSizesFor(int32_t lModelCode) {
+SDKPageTableC SDKDriverBaseC::ReadPageSizes(int32_t lModelCode) {
   SDKDefTableC props(ModelTable(), lModelCode);
-  m_pPageSizes.reset();
-  m_iPageSizeCount = 0;
   int n = 0;
   while (props.GetString(kPropPageFirst + n, "")[0] != '\0') ++n;
   if (n == 0) n = 1;
-  auto items = std::make_unique<SDKAsciiChoiceItemC[]>(static_cast<size_t>(n) + 1);
-  for (int i = 0; i < n; ++i) items[static_cast<size_t>(i)] = PageItem(props.GetString(kPropPageFirst + i, kDefaultPageText));
-  m_DefaultPageSize = PageItem(props.GetString(kPropPageDefault, kDefaultPageText));
+  SDKPageTableC table;
+  table.pItems = std::make_unique<SDKAsciiChoiceItemC[]>(static_cast<size_t>(n) + 1);
+  for (int i = 0; i < n; ++i)
+    table.pItems[static_cast<size_t>(i)] = PageItem(props.GetString(kPropPageFirst + i, kDefaultPageText));
+  table.pItems[static_cast<size_t>(n)] =
+      SDKAsciiChoiceItemC(kScannersMaximum, SDKPackInches(LengthProperty(props, kPropMaxWidth)),
+                          SDKPackInches(LengthProperty(props, kPropMaxLength)));
+  table.iCount = n + 1;
+  table.defaultPage = PageItem(props.GetString(kPropPageDefault, kDefaultPageText));
+  return table;
+}
 
-  auto length = [&](int32_t key) { return ParseLength(props.GetString(key, "0")); };
+void SDKDriverBaseC::BuildPageSizes() {
+  SDKPageTableC table = ReadPageSizes(m_iModelCode);
+  SDKDefTableC props(ModelTable(), m_iModelCode);
   m_lMinWidthPx = props.GetLong(kPropMinWidth + 1, 0);
-  m_MinWidth = length(kPropMinWidth);
-  m_lMaxWidthPx = props.GetLong(kPropMinWidth + 3, 0);
-  m_MaxWidth = length(kPropMinWidth + 2);
-  m_lMinLengthPx = props.GetLong(kPropMinWidth + 5, 0);
-  m_MinLength = length(kPropMinWidth + 4);
-  m_lMaxLengthPx = props.GetLong(kPropMinWidth + 7, 0);
-  m_MaxLength = length(kPropMinWidth + 6);
-  m_lMaxWidthPixels = props.GetLong(kPropMinWidth + 8, 0);
-  m_lMaxLengthPixels = props.GetLong(kPropMinWidth + 9, 0);
+  m_MinWidth = LengthProperty(props, kPropMinWidth);
+  m_lMaxWidthPx = props.GetLong(kPropMaxWidth + 1, 0);
+  m_MaxWidth = LengthProperty(props, kPropMaxWidth);
+  m_lMinLengthPx = props.GetLong(kPropMinLength + 1, 0);
+  m_MinLength = LengthProperty(props, kPropMinLength);
+  m_lMaxLengthPx = props.GetLong(kPropMaxLength + 1, 0);
+  m_MaxLength = LengthProperty(props, kPropMaxLength);
+  m_lMaxWidthPixels = props.GetLong(kPropMaxWidthPixels, 0);
+  m_lMaxLengthPixels = props.GetLong(kPropMaxLengthPixels, 0);
+  m_pPageSizes = std::move(table.pItems);
+  m_iPageSizeCount = table.iCount;
+  m_DefaultPageSize = table.defaultPage;
+  UseDefaultPage(SavedDefaultPageName().c_str());
+}
 
-  items[static_cast<size_t>(n)] = SDKAsciiChoiceItemC(kScannersMaximum, SDKPackInches(m_MaxWidth), SDKPackInches(m_MaxLength));
-  m_pPageSizes = std::move(items);
-  m_iPageSizeCount = n + 1;
+std::string SDKDriverBaseC::SavedDefaultPageName() {
+  char name[kPageNameSize];
+  plat::ProfileGetString(kSettingsFile, GetIniSection(), kDefaultPageKey, "", name, sizeof name);
+  return name;
+}
+
+const SDKAsciiChoiceItemC* SDKDriverBaseC::FindPageSize(const char* lpszName) const {
+  if (lpszName == nullptr || !m_pPageSizes) return nullptr;
+  for (int i = 0; i < m_iPageSizeCount; ++i)
+    if (std::strcmp(m_pPageSizes[static_cast<size_t>(i)].text.GetString(), lpszName) == 0)
+      return &m_pPageSizes[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+bool SDKDriverBaseC::UseDefaultPage(const char* lpszName) {
+  const SDKAsciiChoiceItemC* page = FindPageSize(lpszName);
+  if (page == nullptr) return false;
+  m_DefaultPageSize = *page;
+  return true;
 }
 
 int32_t SDKDriverBaseC::GetStorageBits() {
@@ -513,12 +556,19 @@ int32_t SDKDriverBaseC::GetWindowPixels(int iAxis, bool bSize) {
   if (step < 1) step = 1;
   if (posStep < 1) posStep = 1;
   int32_t p = std::max(Down(posPx, posStep), 0);
-  // The window never goes below its minimum: at the far edge the position moves back first,
-  // and only a page narrower than the minimum makes the size shrink.
   int32_t least = std::max(min, step);
   int32_t s = Up(std::max(static_cast<int32_t>(std::min<int64_t>(int64_t{sizePx} + (posPx - p), INT32_MAX)), least), step);
-  if (int64_t{p} + s > max) p = std::max(Down(max - s, posStep), 0);
-  if (int64_t{p} + s > max) s = std::max(Down(max - p, step), least);
+  if (int64_t{p} + s > max) {
+    // At the far edge the window shrinks to the rest of the page; only when that rest is below
+    // the minimum does the position move back, so that the minimum window still fits (and only
+    // a page narrower than the minimum keeps a window past it).
+    s = Down(max - p, step);
+    if (s < least) {
+      s = least;
+      p = std::max(Down(max - s, posStep), 0);
+      if (int64_t{p} + s > max) s = std::max(Down(max - p, step), least);
+    }
+  }
   return bSize ? s : p;
 }
 

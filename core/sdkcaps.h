@@ -1,9 +1,10 @@
-// The pieces of the driver's capability set: a bounded list of longs, and the packing of a page
-// dimension (a rational number of inches) into one long.
+// The pieces of the driver's capability set: a bounded list of longs, a page-size table, and the
+// packing of a page dimension (a rational number of inches) into one long.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "tags/sdkvalue.h"
@@ -33,6 +34,14 @@ class SDKLongListC {
  private:
   int32_t m_iCount = 0;
   SDKLongC m_values[N] = {};
+};
+
+// A model's page sizes as its properties give them, "Scanner's Maximum" last, and the page of its
+// default property.
+struct SDKPageTableC {
+  int32_t iCount = 0;
+  std::unique_ptr<SDKAsciiChoiceItemC[]> pItems;
+  SDKAsciiChoiceItemC defaultPage;
 };
 
 // A number of inches packed into one long: the numerator in the low 16 bits, the denominator in

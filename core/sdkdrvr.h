@@ -141,10 +141,19 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual void ScanCleanup();
 
   // The capability set's helpers.
-  // Rebuilds the page-size table from the model's page-size properties (of another model's
-  // section than the driver's own, for the second form).
-  void BuildPageSizes() { BuildPageSizesFor(m_iModelCode); }
-  void BuildPageSizesFor(int32_t lModelCode);
+  // Rebuilds the page-size table and the window limits from the model's properties; the default
+  // page is the one the settings file names, when it is a page of the table. Only where no scan
+  // runs (start-up): the scan reads the table.
+  void BuildPageSizes();
+  // The page-size table of a model's properties, read without touching the driver's own.
+  SDKPageTableC ReadPageSizes(int32_t lModelCode);
+  // The "DefaultPageSize" of the driver's section of the settings file ("" when none).
+  std::string SavedDefaultPageName();
+  // The page of the driver's table with that name, or null.
+  const SDKAsciiChoiceItemC* FindPageSize(const char* lpszName) const;
+  // Makes the driver's page of that name its default page; false (nothing changed) when the
+  // table has no such page. Only where no scan runs.
+  bool UseDefaultPage(const char* lpszName);
   // BitsPerSample rounded up to 1, 2, 4, 8 or 16.
   int32_t GetStorageBits();
   // Steps in pixels (dir 0 the width direction, 1 the length direction); a step given in bytes

@@ -33,10 +33,25 @@ int32_t ParseValue(const char* p, size_t* pDigits) {
   return static_cast<int32_t>(v);
 }
 
+// A table goes only into a long tag of one value vector: a tag of no id (reached by name), a text
+// or rational tag or a per-window tag is refused (-4501).
+SDKTagBaseC* DataTag(SDKTagBaseC* pData) {
+  if (pData == nullptr) SDKRaise(QOX_ERR_NOTAG);
+  int dims = 0;
+  pData->GetDimensions(dims);
+  if (pData->GetTagID() == 0 || pData->GetType() != SDK_TYPE_LONG || dims != 0) SDKRaise(QOX_ERR_PARAM);
+  return pData;
+}
+
+SDKTagBaseC* DataTag(SDKDriverBaseC& d, uint16_t wTagID) {
+  if (wTagID == 0) SDKRaise(QOX_ERR_PARAM);
+  return DataTag(d.FindTag(wTagID));
+}
+
 }  // namespace
 
 int32_t SDKDriverBaseC::OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner) {
-  if (pData == nullptr) SDKRaise(QOX_ERR_NOTAG);
+  DataTag(pData);
   std::string path;
   if (!ChooseFile(this, hOwner, "Gamma Table (*.KMG)", "*.kmg", path)) return QOX_ERR_CANCEL;
   std::vector<int32_t> values;
@@ -62,7 +77,7 @@ int32_t SDKDriverBaseC::OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, 
 }
 
 int32_t SDKDriverBaseC::ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner) {
-  SDKTagBaseC* data = FindTag(wTagID);
+  SDKTagBaseC* data = DataTag(*this, wTagID);
   return OpenGammaFile(data, FindTagNE(static_cast<uint16_t>(wTagID - 16)), hOwner);
 }
 
@@ -72,7 +87,7 @@ int32_t SDKDriverBaseC::SendGamma(uint16_t wTagID) { return SendGammaTag(FindTag
 
 int32_t SDKDriverBaseC::OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, SDKTagBaseC* pWidth,
                                        plat::WindowHandle hOwner) {
-  if (pData == nullptr) SDKRaise(QOX_ERR_NOTAG);
+  DataTag(pData);
   std::string path;
   if (!ChooseFile(this, hOwner, "Dither Pattern (*.KMH)", "*.kmh", path)) SDKRaise(QOX_ERR_CANCEL);
   FileC file(path);
@@ -119,7 +134,7 @@ int32_t SDKDriverBaseC::OpenDitherFile(SDKTagBaseC* pData, SDKTagBaseC* pLength,
 }
 
 int32_t SDKDriverBaseC::ReadDitherFile(uint16_t wTagID, plat::WindowHandle hOwner) {
-  SDKTagBaseC* data = FindTag(wTagID);
+  SDKTagBaseC* data = DataTag(*this, wTagID);
   return OpenDitherFile(data, FindTagNE(static_cast<uint16_t>(wTagID - 48)), FindTagNE(static_cast<uint16_t>(wTagID - 16)),
                         hOwner);
 }

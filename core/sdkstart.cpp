@@ -261,6 +261,7 @@ void SDKDriverBaseC::SetUpModel() {
   }
   CacheKitTags();
   InitializeTags();
+  if (auto* page = dynamic_cast<SDKTagDefaultPageSizeC*>(FindTagByNameNE("DefaultPageSize"))) page->TakeSavedPage();
   m_bWindowSelectable = m_pWindow->RequireChoice()->GetCount() > 1;
   if (m_bAllSoftwareFeatures) LoadThresholder();
   m_bStarted = true;

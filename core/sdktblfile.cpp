@@ -13,7 +13,6 @@
 namespace sdktbl {
 
 namespace {
-constexpr size_t kLineKept = 81;        // characters of a line that count
 constexpr size_t kLineMax = 64 * 1024;  // a longer line is no table's
 }  // namespace
 
@@ -25,7 +24,7 @@ FileC::~FileC() { DfltFileClose(m_h); }
 
 std::string FileC::Line() {
   std::string line;
-  size_t n = 0;
+  size_t n = 0;  // characters before the line feed
   m_bEnd = false;
   for (;;) {
     if (m_at == m_size) {
@@ -41,9 +40,9 @@ std::string FileC::Line() {
     const char c = m_buf[m_at++];
     if (c == '\n') break;
     if (++n > kLineMax) SDKRaise(QOX_ERR_PARAM);
-    if (line.size() < kLineKept) line.push_back(c);
+    line.push_back(c);
   }
-  if (!line.empty() && line.back() == '\r' && n <= kLineKept) line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 

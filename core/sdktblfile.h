@@ -24,8 +24,8 @@ class FileC {
   FileC(const FileC&) = delete;
   FileC& operator=(const FileC&) = delete;
 
-  // One line without its end (LF, a CR before it dropped); past 81 characters the rest of the
-  // line is dropped; a line over 64 KiB fails (-4501). The end of the file reads as an empty line.
+  // One whole line without its end (LF, a CR before it dropped); a line over 64 KiB fails
+  // (-4501), so a file is read whole or not at all. The end of the file reads as an empty line.
   std::string Line();
   // Whether the last Line() found the end of the file before any character.
   bool AtEnd() const { return m_bEnd; }

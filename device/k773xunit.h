@@ -72,7 +72,9 @@ constexpr std::array<SDKCmdFieldDefC, 12> BufferedReadFields(const char* header,
 }
 inline constexpr auto kModeSelectBufferedRead = BufferedReadFields("reserved_3577", 3, "reserved_3591");
 inline constexpr auto kStartModeSelectBufferedRead = BufferedReadFields("reserved_460", 0, "reserved_474");
-static_assert(SDKCmdSize(kModeSelectBufferedRead) == 12 && SDKCmdSize(kStartModeSelectBufferedRead) == 12);
+inline constexpr auto kBatchModeSelectBufferedRead = BufferedReadFields("reserved_3577", 0, "reserved_3591");
+static_assert(SDKCmdSize(kModeSelectBufferedRead) == 12 && SDKCmdSize(kStartModeSelectBufferedRead) == 12 &&
+              SDKCmdSize(kBatchModeSelectBufferedRead) == 12);
 
 template <const auto& kTable>
 class ModeSelectBufferedReadT : public SDKCmdT<kTable> {
@@ -84,9 +86,12 @@ class ModeSelectBufferedReadT : public SDKCmdT<kTable> {
   SDKCmdFieldC& ClearMode() { return this->template F<"ClearMode">(); }
   SDKCmdFieldC& MaxPagesToScan() { return this->template F<"MaxPagesToScan">(); }
 };
-// ReadMode 3 by default: the page of SendBufferedReadMode (and of batch start).
+// ReadMode 3 by default: the page of SendBufferedReadMode.
 using ModeSelectBufferedRead = ModeSelectBufferedReadT<kModeSelectBufferedRead>;
 // ReadMode 0 by default: the start's page.
 using StartModeSelectBufferedRead = ModeSelectBufferedReadT<kStartModeSelectBufferedRead>;
+// ReadMode 0 by default: the batch start's page, which asks for reading ahead only under
+// scan-ahead.
+using BatchModeSelectBufferedRead = ModeSelectBufferedReadT<kBatchModeSelectBufferedRead>;
 
 }  // namespace k773x

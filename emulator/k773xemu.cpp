@@ -167,7 +167,7 @@ void K773xEmuC::ReceiveDiagnostic(const EmuCommand& cmd, EmuReply& reply) {
 void K773xEmuC::HardwareStatus(const EmuCommand& cmd, EmuReply& reply) {
   uint32_t allocation = static_cast<uint32_t>(cmd.cdb[7]) << 8 | cmd.cdb[8];
   uint8_t data[kHardwareStatusSize] = {};
-  if (m_hopper.empty()) data[3] |= 0x80;  // HE: the hopper holds no paper
+  if (m_hopper.empty() && m_ahead.empty()) data[3] |= 0x80;  // HE: no paper to feed
   data[7] = m_ucSheetError ? m_ucSheetError : m_config.hardwareError;
   EmuAnswer(cmd, reply, data, sizeof data, allocation);
 }

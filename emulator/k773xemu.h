@@ -8,7 +8,8 @@
 //   0x1D / 0x1C           SEND / RECEIVE DIAGNOSTIC: "GET,FW_ID,START " then the firmware text
 //                         ("Firmware", blank-padded to 16); "FIRST READ DATE " and its date, then
 //                         the status byte; RECEIVE without a request 5/2C/00
-//   0x15 MODE SELECT(6)   pages 0x34-0x3E with parameter length 6 (0x39 also 8), stored by code;
+//   0x15 MODE SELECT(6)   pages 0x34-0x3E with parameter length 6 (0x39 also 8), stored by code
+//                         (0x3A: read mode 3 reads one sheet ahead, clear mode 3 drops it);
 //                         an unknown page, one of "RefusePages", or 0x3C while "PageLengthPage" is
 //                         0: 5/26/00; a list length that is not the page's 5/24/00
 //                         (k773xpages.cpp: each page's defined bits and values; a page breaking
@@ -18,8 +19,8 @@
 //   0x24 SET WINDOW       72 or 136 bytes (k773xwindow.cpp): a header and the front window 0, then
 //                         the back window 0x80; each window is checked and stored
 //   0x1B SCAN             the stored windows it names (k773xwindow.cpp); marks the loaded sheet
-//   0x31 OBJECT POSITION  the paper model (k773xpaper.cpp): load takes the next sheet of the
-//                         hopper, discharge ejects the loaded one
+//   0x31 OBJECT POSITION  the paper model (k773xpaper.cpp): load takes the sheet read ahead or
+//                         the next of the hopper, discharge ejects the loaded one
 //   0x28 READ(10)         data type 0x81: the loaded sheet's separator and paper-size bytes;
 //                         0x00 the image of the side the qualifier names (0x0000 front, 0x0080
 //                         back), a cursor each, compressed as the window asks (emucompress.h);
@@ -77,8 +78,10 @@ class K773xEmuC : public EmuTargetC {
   std::vector<uint8_t> Window(uint8_t id) const;
   // The table last sent with a SEND(10) data type (the whole block), empty when none.
   std::vector<uint8_t> Table(uint8_t type) const;
-  // The paper: sheets left in the hopper, the sheet in the scanner, sheets ejected.
+  // The paper: sheets left in the hopper, sheets read ahead into the scanner, the sheet in the
+  // scanner, sheets ejected.
   size_t HopperCount() const { return m_hopper.size(); }
+  size_t AheadCount() const { return m_ahead.size(); }
   const std::optional<EmuSheet>& LoadedSheet() const { return m_loaded; }
   bool LoadedScanned() const { return m_bScanned; }
   int Ejected() const { return m_iEjected; }
@@ -131,6 +134,11 @@ class K773xEmuC : public EmuTargetC {
   void ReadPixelSize(const EmuCommand& cmd, EmuReply& reply);
   // Takes the loaded sheet out of the path (discharge, a jam, the next load).
   void DropSheet(bool bEjected);
+  // Buffered reading (page 0x3A, k773xpaper.cpp): the page set, whether the scanner reads ahead,
+  // and the sheet a load takes (none when no paper is left).
+  void BufferedReadSet();
+  bool ReadsAhead() const;
+  std::optional<EmuSheet> NextSheet();
 
   // The image of one side of the loaded sheet, made at its first READ.
   struct SideC {
@@ -155,6 +163,8 @@ class K773xEmuC : public EmuTargetC {
   std::map<uint8_t, std::vector<uint8_t>> m_windows;
   std::map<uint8_t, std::vector<uint8_t>> m_tables;
   std::deque<EmuSheet> m_hopper;
+  std::deque<EmuSheet> m_ahead;  // read ahead into the scanner
+  int m_iBatchSheets = 0;         // taken from the hopper since the last page 0x3A
   std::optional<EmuSheet> m_loaded;
   bool m_bScanned = false;
   int m_iEjected = 0;

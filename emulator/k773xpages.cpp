@@ -39,6 +39,7 @@ constexpr PageRule kPages[] = {
 };
 
 constexpr uint8_t kPageLengthPage = 0x3C;
+constexpr uint8_t kBufferedReadPage = 0x3A;
 
 bool DropoutValue(uint8_t v) { return v == 0 || v == 1 || v == 3 || v == 4; }
 
@@ -77,6 +78,7 @@ void K773xEmuC::ModeSelect(const EmuCommand& cmd, EmuReply& reply) {
   for (uint32_t i = 0; i < parameters; ++i) clean = clean && (page[6 + i] & ~rule->defined[i]) == 0;
   if (!clean || !ValuesHold(rule->values, page)) return reply.CheckCondition(kSenseIllegalRequest, 0x26, 0x00);
   m_pages[code].assign(page + 4, page + length);
+  if (code == kBufferedReadPage) BufferedReadSet();
 }
 
 }  // namespace emu

@@ -20,6 +20,41 @@ bool K773xEmuC::JobSepDetection() const {
   return it != m_pages.end() && it->second.size() > 2 && (it->second[2] & 0x80) != 0;
 }
 
+// Page 0x3A: read mode 3 reads ahead (from the next load on), clear mode 3 drops the sheets read
+// ahead out of the scanner; MaxPagesToScan (0: no limit) bounds the sheets a batch takes from
+// the hopper from now on.
+void K773xEmuC::BufferedReadSet() {
+  m_iBatchSheets = 0;
+  if (PageByte(0x3A, 3) >> 6 == 3) {
+    m_iEjected += static_cast<int>(m_ahead.size());
+    m_ahead.clear();
+  }
+}
+
+bool K773xEmuC::ReadsAhead() const {
+  const uint32_t limit = static_cast<uint32_t>(PageByte(0x3A, 4)) << 8 | PageByte(0x3A, 5);
+  return PageByte(0x3A, 2) >> 6 == 3 && (limit == 0 || static_cast<uint32_t>(m_iBatchSheets) < limit);
+}
+
+std::optional<EmuSheet> K773xEmuC::NextSheet() {
+  std::optional<EmuSheet> sheet;
+  if (!m_ahead.empty()) {
+    sheet = m_ahead.front();
+    m_ahead.pop_front();
+  } else if (!m_hopper.empty()) {
+    sheet = m_hopper.front();
+    m_hopper.pop_front();
+    ++m_iBatchSheets;
+  }
+  // Reading ahead, the scanner keeps the sheet after this one pulled in.
+  if (m_ahead.empty() && !m_hopper.empty() && ReadsAhead()) {
+    m_ahead.push_back(m_hopper.front());
+    m_hopper.pop_front();
+    ++m_iBatchSheets;
+  }
+  return sheet;
+}
+
 void K773xEmuC::AddSheets(int count, const EmuSheet& sheet) {
   for (int i = 0; i < count; ++i) m_hopper.push_back(sheet);
 }
@@ -41,9 +76,8 @@ void K773xEmuC::ObjectPosition(const EmuCommand& cmd, EmuReply& reply) {
   if (m_loaded && !m_bScanned) return;
   DropSheet(true);
   m_ucSheetError = 0;
-  if (m_hopper.empty()) return reply.CheckCondition(kSenseMediumError, 0x80, 0x03);
-  m_loaded = m_hopper.front();
-  m_hopper.pop_front();
+  m_loaded = NextSheet();
+  if (!m_loaded) return reply.CheckCondition(kSenseMediumError, 0x80, 0x03);
   ++m_iSheetsLoaded;
   m_iImageReads = 0;
   m_iReadErrorsLeft = m_loaded->readErrors;

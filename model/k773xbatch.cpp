@@ -83,7 +83,7 @@ void K773xDriverC::ScanBatchStart(uint32_t dwFlags) {
     ExecWrite(cdb, dropout, bytes);
     cdb.AllocationLength().Set(12);
 
-    k773x::ModeSelectBufferedRead page;
+    k773x::BatchModeSelectBufferedRead page;
     if (jobSep != 0 && m_iModelCode == -1) {
       SDKDebugPrintGeneral("tlw::Turning ScanAhead off for hardware job separation on rk-6130C");
       const int32_t was = ScanAhead.GetLong(0);

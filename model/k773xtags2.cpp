@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t kModelK7739D = 150;
 constexpr uint32_t kLargeImageMemory = 134217728;  // 128 MiB
 constexpr const char* kScannersMaximum = "Scanner's Maximum";
+constexpr const char* kLetter = "Letter - 8.5 x 11 in";
 
 // Scan types, compressions and codes of the tone tags.
 constexpr int32_t kScanFeeder = 3;
@@ -18,6 +19,7 @@ constexpr int32_t kScanDuplex = 4;
 constexpr int32_t kNoCompression = 1;
 constexpr int32_t kJpeg = 6;
 constexpr int32_t kBrightnessAuto = -3;
+constexpr int32_t kContrastAuto = 0;
 constexpr int32_t kBinarisationOff = 0;
 constexpr int32_t kBinarisationSimple = 3;
 
@@ -68,6 +70,16 @@ SDKChoicePtrC LengthChoice(K773xDriverC& d, SDKChoicePtrC kit, bool bPixels) {
   std::optional<SDKRatC> max = LengthMaximum(d, kit->GetRational(SDK_ENTRY_LAST), bPixels);
   if (!max) return kit;
   return WithMaximum(kit, *max);
+}
+
+// The default of the reduced page list is always one of its pages: the table's default when it
+// is listed, else Letter, else the list's last page, the scanner's maximum.
+const SDKAsciiChoiceItemC& ReducedDefault(const K773xDriverC& d) {
+  std::span<const SDKAsciiChoiceItemC> items(d.m_pPageSizeItems.get(), static_cast<size_t>(d.m_nPageSizeItems));
+  for (const char* name : {d.m_DefaultPageSize.text.GetString(), kLetter})
+    for (const SDKAsciiChoiceItemC& item : items)
+      if (std::strcmp(item.text.GetString(), name) == 0) return item;
+  return items.back();
 }
 
 // Black and white with a halftone on a scanner with the image-processing option: the scanner
@@ -128,7 +140,7 @@ SDKChoicePtrC PageSizeTagC::Choice() {
     return SDKMakeChoice<SDKChoiceListAsciiC>(1, &maximum, maximum);
   }
   if (Is150(d) && d.BitsPerSample.GetLong(0) > 1 && d.m_pPageSizeItems && d.m_nPageSizeItems > 0)
-    return SDKMakeChoice<SDKChoiceListAsciiC>(d.m_nPageSizeItems, d.m_pPageSizeItems.get(), d.m_DefaultPageSize);
+    return SDKMakeChoice<SDKChoiceListAsciiC>(d.m_nPageSizeItems, d.m_pPageSizeItems.get(), ReducedDefault(d));
   return SDKTagPageSizeC::GetChoice();
 }
 
@@ -202,14 +214,15 @@ int32_t MaxWidthDotsTagC::UserGetLong(int) { return kWidthDots; }
 
 // Image mode and format -------------------------------------------------------------------------
 
+// The limits follow the depth the tag reads: a value outside the choice reads as the choice gives it.
 void BitsPerSampleTagC::UserSetLong(int iIndex, int32_t lValue) {
-  UpdateScanLimits(lValue);
   SDKTagBitsPerSampleC::SetLong(iIndex, lValue);
+  UpdateScanLimits(GetLong(0));
 }
 
 void BitsPerSampleTagC::RestoreValue() {
   SDKTagBitsPerSampleC::RestoreValue();
-  UpdateScanLimits(SDKTagBitsPerSampleC::GetLong(0));
+  UpdateScanLimits(GetLong(0));
 }
 
 void BitsPerSampleTagC::UpdateScanLimits(int32_t lBitsPerSample) {
@@ -317,6 +330,12 @@ SDKChoicePtrC ContrastManualTagC::Choice() {
 }
 
 bool ContrastTagC::IsEnabled() { return ContrastAvailable(Driver()); }
+
+// -3, the automatic code of the brightness, is a second spelling of the automatic contrast (0):
+// without an automatic contrast it changes the manual level no more than 0 does.
+void ContrastTagC::UserSetLong(int iIndex, int32_t lValue) {
+  SDKTagContrastC::SetLong(iIndex, lValue == kBrightnessAuto ? kContrastAuto : lValue);
+}
 
 // Preview and host interface --------------------------------------------------------------------
 

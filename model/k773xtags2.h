@@ -223,6 +223,7 @@ class ContrastTagC : public K773xTagC<ContrastTagC, SDKTagContrastC, "Contrast">
  public:
   using Base::Base;
   bool IsEnabled() override;
+  void UserSetLong(int iIndex, int32_t lValue) override;
 };
 
 // Preview and host interface.

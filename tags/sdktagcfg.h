@@ -58,17 +58,17 @@ class SDKTagRescanC : public SDKTagLongC {
 };
 
 // The page size a new setup starts with, kept per model as "DefaultPageSize" of the driver's
-// section.
+// section. Its choice is the page table of the driver's model (of the model of the device Config_1
+// names, once its device list is built), with the saved page as default when it is one of them.
 class SDKTagDefaultPageSizeC : public SDKTagAsciiC {
  public:
   uint16_t GetTagID() override { return 1538; }
   SDKChoicePtrC GetChoice() override;
-  // Stores a name of the page list (-4501 for any other text) and, once a model is known, writes
-  // it to the settings file.
+  // Stores a page the choice offers (-4501 for any other text), writes it to the settings file
+  // once a model is known, and makes it the driver's default page while no scan runs.
   void SetAscii(const char* lpszValue) override;
-
- private:
-  int32_t m_lPagesBuiltFor = 0;  // the model code the page table was last rebuilt for here
+  // At start: the saved page, when it is a page of the started model, becomes the value.
+  void TakeSavedPage();
 };
 
 // The feeder capabilities of the model, one value.

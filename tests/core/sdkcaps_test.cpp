@@ -274,13 +274,16 @@ TEST_F(Geometry, PixelLimitsRoundToTheSizeStep) {
   EXPECT_EQ(max, 2550);
 }
 
-TEST_F(Geometry, AWindowNeverGoesBelowItsMinimumAtTheFarEdge) {
+TEST_F(Geometry, AWindowAtTheFarEdgeShrinksButNeverBelowItsMinimum) {
   struct Case {
     SDKRatC x, w;
     int32_t pos, size;
   } cases[] = {
       {SDKRatC(1), SDKRatC(2), 300, 608},          // inside the page: 600 rounded up to the step
-      {SDKRatC(8), SDKRatC(1), 2240, 304},          // at the far edge the position moves back
+      // Past the far edge the size shrinks to the rest of the page (2544 - 150 = 2394, rounded
+      // down to the step) and the position stays.
+      {SDKRatC(1, 2), SDKRatC(8), 150, 2384},
+      {SDKRatC(8), SDKRatC(1), 2240, 304},          // a rest below the minimum: the position moves back
       {SDKRatC(8), SDKRatC(1, 100), 2240, 304},     // a tiny window grows to the minimum
       {SDKRatC(0), SDKRatC(20), 0, 2544},           // a window past the page is cut to the page
   };
@@ -306,9 +309,22 @@ TEST_F(Geometry, TheDeviceWindowIsMirroredWithoutGoingNegative) {
 }
 
 TEST_F(Geometry, LandscapeIsAllowedForPagesUpToFivePercentLongerThanTheScannerIsWide) {
-  EXPECT_TRUE(d.IsLandscapeAllowed()) << "11 in";
-  page.SetAscii("Legal - 8.5 x 14 in");
-  EXPECT_FALSE(d.IsLandscapeAllowed()) << "14 in";
+  struct Case {
+    SDKRatC scannerWidth;
+    const char* page;
+    bool allowed;
+  } const cases[] = {
+      {SDKRatC(1216, 100), "Letter - 8.5 x 11 in", true},
+      {SDKRatC(1216, 100), "Legal - 8.5 x 14 in", false},
+      {SDKRatC(21, 2), "Letter - 8.5 x 11 in", true},   // 11 in is less than 5 % past 10.5
+      {SDKRatC(1047, 100), "Letter - 8.5 x 11 in", false},  // 11 in is more than 5 % past 10.47
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << " on " << c.scannerWidth.num << "/" << c.scannerWidth.den);
+    d.m_MaxWidth = c.scannerWidth;
+    page.SetAscii(c.page);
+    EXPECT_EQ(d.IsLandscapeAllowed(), c.allowed);
+  }
 }
 
 }  // namespace

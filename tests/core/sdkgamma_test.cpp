@@ -172,6 +172,8 @@ TEST_F(GammaFileTest, TheDialogAndTheFileDecideBeforeAnyTag) {
   m_chosen.path = (m_dir / "missing").string();
   EXPECT_EQ(Dither(), QOX_ERR_FILE_OPEN);
   EXPECT_EQ(Call([&] { return d.ReadGammaFile(1399, nullptr); }), QOX_ERR_NOTAG);
+  EXPECT_EQ(Call([&] { return d.ReadGammaFile(0, nullptr); }), QOX_ERR_PARAM) << "no tag is reached by id 0";
+  EXPECT_EQ(Call([&] { return d.ReadDitherFile(0, nullptr); }), QOX_ERR_PARAM);
   ExpectOldGamma();
   ExpectOldDither();
 }
@@ -183,6 +185,21 @@ TEST_F(GammaFileTest, APatternLoadsInRowOrderAndShortRowsEndInZeros) {
   EXPECT_EQ(d.m_ditherLength.GetLong(0), 4);
   EXPECT_EQ(Values(d.m_dither), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 0, 9, 10, 11, 12, 13, 14, 15, 4464}));
   EXPECT_EQ(m_chosen.filters.front().second, "*.kmh");
+}
+
+TEST_F(GammaFileTest, APatternOfLongRowsLoadsWhole) {
+  std::string text = "t\r\n32 32\r\n";
+  std::vector<int32_t> want;
+  for (int r = 0; r < 32; ++r) {
+    for (int c = 0; c < 32; ++c) {
+      want.push_back((r * 32 + c) * 7 % 256);
+      text += std::to_string(want.back()) + " ";
+    }
+    text += "\r\n";
+  }
+  File(text);
+  ASSERT_EQ(Dither(), 0);
+  EXPECT_EQ(Values(d.m_dither), want);
 }
 
 TEST_F(GammaFileTest, AWidthOfferedOnlyForTheNewLengthLoadsThroughTheSecondOrder) {
@@ -207,6 +224,7 @@ TEST_F(GammaFileTest, BadPatternsLeaveTheOldOneAndTheTrialSetsAreTakenBack) {
       {"more than 1024 values", "t\r\n32 33\r\n", 1352},
       {"a size that wraps in 32 bits", "t\r\n65536 65536\r\n", 1352},
       {"not square without its size tags", "t\r\n2 4\r\n1 2\r\n", 1500},
+      {"a row past 64 KiB", "t\r\n4 4\r\n" + std::string(70 * 1024, '1') + "\r\n", 1352},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

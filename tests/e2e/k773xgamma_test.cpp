@@ -55,4 +55,34 @@ TEST_F(K773xGammaTest, FilesLoadIntoTheDataTagsAndACancelIsNoFailure) {
   EXPECT_EQ(drv.Send(QOX_DRV_SEND_DITHER, kDitherData, 0), 0);
 }
 
+// A 32 by 32 pattern of three-digit values (rows of over 100 characters) loads whole.
+TEST_F(K773xGammaTest, AWidePatternLoadsEveryValue) {
+  std::string pattern = "pattern\r\n32 32\r\n";
+  for (int r = 0; r < 32; ++r) {
+    for (int c = 0; c < 32; ++c) pattern += std::to_string((r * 32 + c) * 7 % 256) + " ";
+    pattern += "\r\n";
+  }
+  Choose(pattern);
+  ASSERT_EQ(drv.Send(QOX_DRV_READ_DITHER_FILE, kDitherData, 0), 0);
+  EXPECT_EQ(Long(kDitherWidth), 32);
+  EXPECT_EQ(Long(kDitherLength), 32);
+  int wrong = 0;
+  for (int i = 0; i < 1024; ++i) wrong += Long(kDitherData, static_cast<uint16_t>(i)) != i * 7 % 256;
+  EXPECT_EQ(wrong, 0);
+}
+
+// A tag without an id or of another kind takes no table: the host hears -4501.
+TEST_F(K773xGammaTest, ATableForATagThatHoldsNoneIsRefused) {
+  std::string gamma = "K773x gamma\r\n256\r\n";
+  for (int i = 0; i < 256; ++i) gamma += "9\r\n";
+  Choose(gamma);
+  constexpr uint16_t kPageSize = 1294;
+  for (uint16_t msg : {QOX_DRV_READ_GAMMA_FILE, QOX_DRV_READ_DITHER_FILE})
+    for (uint16_t id : {uint16_t{0}, kPageSize}) {
+      SCOPED_TRACE(testing::Message() << msg << " " << id);
+      EXPECT_EQ(drv.Send(msg, id, 0), e2e::Shifted(QOX_ERR_PARAM));
+    }
+  EXPECT_EQ(Ascii(kPageSize), "Letter - 8.5 x 11 in");
+}
+
 }  // namespace

@@ -85,6 +85,68 @@ TEST_F(K773xScanModule, ADuplexBatchGivesFrontThenBackOfEverySheet) {
   }
 }
 
+// A host may read the page-size tags at any time: reads (and a set of DefaultPageSize) between
+// the blocks of a duplex batch change nothing the scan thread reads, and every side arrives as
+// generated.
+TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
+  constexpr uint16_t kTagDefaultPageSize = 1538;
+  Start("Sheets=2\n", "[k773x]\nDefaultPageSize=A4 - 210 x 297 mm\n");
+  Feeder(4);
+  ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
+  auto readPageTags = [&] {
+    for (uint16_t id : {kTagDefaultPageSize, kTagPageSize}) {
+      const uint16_t n = Word(QOX_DRV_CHOICE_COUNT, id);
+      EXPECT_GT(n, 1) << id;
+      EXPECT_FALSE(ChoiceAscii(id, static_cast<uint16_t>(n - 1)).empty());
+      EXPECT_FALSE(Ascii(id).empty());
+    }
+  };
+  std::vector<uint8_t> buffer(16384);
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(side);
+    readPageTags();
+    ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
+    std::vector<uint8_t> bytes;
+    for (int block = 0;; ++block) {
+      readPageTags();
+      if (block % 4 == 3) {
+        EXPECT_EQ(SetAscii(kTagDefaultPageSize, block % 8 == 3 ? "Legal - 8.5 x 14 in" : "A4 - 210 x 297 mm"), 0);
+      }
+      QoxResult r = drv.Send(QOX_DRV_DATA, static_cast<QoxParam>(buffer.size()), reinterpret_cast<QoxParam>(buffer.data()));
+      if (r < 0) {
+        EXPECT_EQ(r, e2e::Shifted(QOX_ERR_ENDZONE));
+        break;
+      }
+      bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + r);
+    }
+    EXPECT_EQ(drv.Send(QOX_DRV_ESTACK), 0);
+    EXPECT_TRUE(bytes == Generated(side / 2 + 1, side % 2 != 0)) << bytes.size() << " bytes";
+  }
+  EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401));
+  // No scan runs now: PageSize's default follows the default page at once.
+  ASSERT_EQ(SetAscii(kTagDefaultPageSize, "A5 - 148 x 210 mm"), 0);
+  std::vector<char> text(513, '\0');
+  ASSERT_EQ(drv.Send(QOX_DRV_GET_ASCII_DEFAULT, e2e::TagParam(kTagPageSize, 512), reinterpret_cast<QoxParam>(text.data())), 0);
+  EXPECT_STREQ(text.data(), "A5 - 148 x 210 mm");
+}
+
+// The end of a scan puts Window back to both sides, also when no page was scanned.
+TEST_F(K773xScanModule, TheEndOfAScanPutsTheWindowBackToBothSides) {
+  constexpr uint16_t kTagWindow = 1690;
+  for (int sheets : {1, 0}) {
+    SCOPED_TRACE(sheets);
+    hooks->pfnResetEmulator();
+    Start("Sheets=" + std::to_string(sheets) + "\n");
+    Feeder();
+    ASSERT_EQ(SetLong(kTagWindow, 1), 0);
+    ASSERT_EQ(Long(kTagWindow), 1);
+    std::vector<PageC> pages = ReadBatch();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(sheets) + 1);
+    EXPECT_EQ(pages.back().start, e2e::Shifted(-4401));
+    EXPECT_EQ(Long(kTagWindow), 0);
+  }
+}
+
 // The batch start sets the model's mode pages, in order, before the first sheet is scanned: the
 // K7739D's short dropout page, page statistics and lamp timer; model code -1's sleep timer and
 // duplex method, backing page and long dropout page, neither statistics nor lamp timer.

@@ -170,6 +170,8 @@ TEST_F(K773xCancelModule, TheHostsCancelLetsTheSideEndAndFeedsNoOtherSheet) {
     EXPECT_EQ(discharges, c.lScanAhead) << "discharged only under scan-ahead";
     EXPECT_EQ(loadsAfter, 0) << "no sheet fed after the cancel";
     EXPECT_EQ(Scanner().SheetsLoaded(), 1) << "the cancel came within the first sheet";
+    EXPECT_EQ(Scanner().AheadCount(), 0u) << "no sheet stays read ahead in the scanner";
+    EXPECT_EQ(Scanner().HopperCount(), c.lScanAhead != 0 ? 1u : 2u) << "without scan-ahead nothing was read ahead";
     drv.Close();
     ASSERT_EQ(drv.Open(), 0);
   }

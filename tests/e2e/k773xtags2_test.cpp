@@ -20,6 +20,7 @@ using Texts = std::vector<std::string>;
 
 using namespace e2e::kit;
 constexpr uint16_t kRQMSelection = 1440;  // of the third group
+constexpr uint16_t kDefaultPageSize = 1538;
 
 constexpr const char* kSection = "k773x-K7739D";
 
@@ -132,6 +133,61 @@ TEST_F(K773xGroup2, InGreyOnly200DpiTheNarrowPagesAndNoHalftoneAreOffered) {
   EXPECT_EQ(Choices(kBrightness), (V{-3})) << "grey brightness is the scanner's own";
 }
 
+// The default page ------------------------------------------------------------------------------
+
+// The page "DefaultPageSize" names in the driver's section is the started model's default: both
+// DefaultPageSize and PageSize start on it. The grey list's default is always one of its pages (the
+// table's default when listed, else Letter, else the scanner's maximum), and the area follows it,
+// whatever reads the default page in between.
+using K773xDefaultPage = e2e::K773xModule;
+
+TEST_F(K773xDefaultPage, TheSavedPageStartsTheDriverAndEveryListDefaultsToOneOfItsPages) {
+  struct Case {
+    const char* saved;       // "" for none
+    bool noLetter;           // the model's table without Letter, its default A3
+    const char* start;       // DefaultPageSize and PageSize after the start
+    const char* grey;        // what PageSize reads in grey
+    int32_t width, length;   // the area's largest size there, at 200 dpi
+  } const cases[] = {
+      {"A4 - 210 x 297 mm", false, "A4 - 210 x 297 mm", "A4 - 210 x 297 mm", 1652, 2338},
+      {"A3 - 297 x 420 mm", false, "A3 - 297 x 420 mm", "Letter - 8.5 x 11 in", 1700, 2200},
+      {"Double Letter - 11 x 17 in", false, "Double Letter - 11 x 17 in", "Letter - 8.5 x 11 in", 1700, 2200},
+      {"Tabloid", false, "Letter - 8.5 x 11 in", "Letter - 8.5 x 11 in", 1700, 2200},
+      {"", true, "A3 - 297 x 420 mm", "Scanner's Maximum", 2044, 3400},
+  };
+  auto defaultText = [&](uint16_t wTagID) {
+    std::vector<char> buffer(513, '\0');
+    drv.Send(QOX_DRV_GET_ASCII_DEFAULT, TagParam(wTagID, 512), reinterpret_cast<QoxParam>(buffer.data()));
+    return std::string(buffer.data());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    drv.Close();
+    hooks->pfnResetModelProperties();
+    if (c.noLetter) {
+      hooks->pfnSetModelProperty(3000 | SDK_DEF_TEXT, 0, "A3 - 297 x 420 mm,29.7cm,42.0cm");
+      hooks->pfnSetModelProperty(3013 | SDK_DEF_TEXT, 0, "Executive - 7.25 x 10.5 in,7.25in,10.5in");
+    }
+    e2e::WriteSettings(settings, std::string("Transport=emulator\n[k773x]\n") +
+                                     (c.saved[0] != '\0' ? std::string("DefaultPageSize=") + c.saved + "\n" : ""));
+    ASSERT_EQ(drv.Open(), 0);
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+    EXPECT_EQ(Ascii(kDefaultPageSize), c.start);
+    EXPECT_EQ(Ascii(kPageSize), c.start);
+    EXPECT_EQ(defaultText(kPageSize), c.start);
+    ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
+    for (int read = 0; read < 2; ++read) {
+      SCOPED_TRACE(read == 0 ? "before DefaultPageSize is read" : "after");
+      EXPECT_EQ(Ascii(kPageSize), c.grey);
+      EXPECT_EQ(defaultText(kPageSize), c.grey);
+      EXPECT_EQ(Range(kImageWidth)[1], c.width);
+      EXPECT_EQ(Range(kImageLength)[1], c.length);
+      ASSERT_GT(Word(QOX_DRV_CHOICE_COUNT, kDefaultPageSize), 1);
+      EXPECT_EQ(defaultText(kDefaultPageSize), c.start);
+    }
+  }
+}
+
 // Reads brought into the choices --------------------------------------------------------------
 
 TEST_F(K773xGroup2, ValuesOutsideTheChoiceReadAsTheChoiceGivesThem) {
@@ -154,6 +210,31 @@ TEST_F(K773xGroup2, ValuesOutsideTheChoiceReadAsTheChoiceGivesThem) {
   }
 }
 
+// A depth the choice lacks reads as 1, and the window's limits are those of 1, not grey's.
+TEST_F(K773xGroup2, ABitDepthOutsideTheChoiceTakesTheLimitsOfTheDepthItReads) {
+  const V bitonal = Range(kImageWidth);
+  for (int32_t bits : {4, 24}) {
+    SCOPED_TRACE(bits);
+    ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
+    ASSERT_EQ(SetLong(kBitsPerSample, bits), 0);
+    EXPECT_EQ(Long(kBitsPerSample), 1);
+    EXPECT_EQ(Range(kImageWidth), bitonal);
+    EXPECT_EQ(Long(kImageWidth), bitonal[1]);
+  }
+}
+
+// 832 sets Mode to its default before the tags it names: from grey, every default is black and
+// white's (300 dpi), for all tags and for one.
+TEST_F(K773xGroup2, SettingDefaultsStartsWithTheMode) {
+  for (uint16_t id : {uint16_t{0}, kXResolution}) {
+    SCOPED_TRACE(id);
+    ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
+    ASSERT_EQ(drv.Send(QOX_DRV_SET_DEFAULT, TagParam(id)), 0);
+    EXPECT_EQ(Long(kBitsPerSample), 1);
+    EXPECT_EQ(Rational(kXResolution), (RatV{300, 1}));
+  }
+}
+
 TEST_F(K773xGroup2, KFactorOpensWithGroup3AndDropsASetMadeBefore) {
   ASSERT_EQ(SetLong(kKFactor, 10), 0);
   EXPECT_EQ(Long(kKFactor), 4);
@@ -167,6 +248,21 @@ TEST_F(K773xGroup2, KFactorOpensWithGroup3AndDropsASetMadeBefore) {
 }
 
 // The scan area ------------------------------------------------------------------------------
+
+// A position near the far edge keeps its pixels: the width shrinks to the rest of the page,
+// rounded down to its step of 16.
+TEST_F(K773xGroup2, AWindowPastTheFarEdgeKeepsItsPositionAndShrinks) {
+  struct {
+    int32_t dpi, x, width;
+  } const cases[] = {{300, 150, 2384}, {200, 100, 1584}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    ASSERT_EQ(SetLong(kXResolution, c.dpi), 0);  // the area back to the whole page
+    ASSERT_EQ(SetLong(kXPosition, c.x), 0);
+    EXPECT_EQ(Long(kXPosition), c.x);
+    EXPECT_EQ(Long(kImageWidth), c.width);
+  }
+}
 
 TEST_F(K773xGroup2, PageSizeAndWithOldAffectsAResolutionPutTheAreaBack) {
   ASSERT_EQ(SetLong(kImageWidth, 608), 0);
@@ -230,6 +326,18 @@ TEST_F(K773xAutoContrast, ContrastZeroIsAutomatic) {
   EXPECT_EQ(Long(kContrast), 0);
   ASSERT_EQ(SetLong(kContrast, 1), 0);
   EXPECT_EQ(Long(kContrast), 1) << "the lowest manual level";
+  ASSERT_EQ(SetLong(kContrast, -3), 0);
+  EXPECT_EQ(Long(kContrast), 0) << "-3 is automatic too";
+}
+
+// Without an automatic contrast (the K7739D) neither automatic code turns into a manual level.
+TEST_F(K773xGroup2, WithoutAnAutomaticContrastItsCodesChangeNothing) {
+  ASSERT_EQ(SetLong(kContrast, 100), 0);
+  for (int32_t code : {0, -3}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(SetLong(kContrast, code), 0);
+    EXPECT_EQ(Long(kContrast), 100);
+  }
 }
 
 // The format tags' affects -----------------------------------------------------------------------

@@ -118,4 +118,32 @@ TEST_F(K773xTurnScan, TurnedPagesArriveAsATurnOfTheGeneratorsImage) {
   }
 }
 
+// The size the tags promise before a scan is the page that arrives, whatever the host read in
+// between (as zena-scan's -A reads every tag): a turned grey Letter page, its turned width on its
+// step, holds every row the scanner sent.
+TEST_F(K773xTurnScan, TheSizeTheTagsReadIsThePageThatArrives) {
+  constexpr uint16_t kTagPageSize = 1294, kTagDefaultPageSize = 1538;
+  Start("Sheets=1\n");
+  ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
+  ASSERT_EQ(SetLong(kTagDataOrientation, 2), 0);
+  const int32_t width = Long(kTagImageWidth), length = Long(kTagImageLength);
+  EXPECT_EQ(width, 2196) << "11 inches at 200 dpi, a step less past the widest 10 whole inches";
+  EXPECT_EQ(length, 1700);
+  for (uint16_t id : {kTagDefaultPageSize, kTagPageSize}) {
+    EXPECT_GT(Word(QOX_DRV_CHOICE_COUNT, id), 1);
+    EXPECT_FALSE(Ascii(id).empty());
+  }
+  EXPECT_EQ(Long(kTagImageWidth), width);
+  EXPECT_EQ(Long(kTagImageLength), length);
+  const PageC p = ReadPage();
+  ASSERT_EQ(p.start, 0);
+  EXPECT_EQ(p.lWidth, width);
+  EXPECT_EQ(p.lLength, length);
+  RasterC scanned{emu::EmuSidePixels(Side(1, false)), 0, 8, Scanner().RawSideImage(1, emu::EmuSheet(), false)};
+  scanned.h = static_cast<int32_t>(scanned.bytes.size() / scanned.Stride());
+  const RasterC want = Turned(scanned, 2);
+  EXPECT_EQ(want.w, width) << "the rows the scanner sent";
+  EXPECT_TRUE(p.bytes == want.bytes) << p.bytes.size() << " bytes, " << want.bytes.size() << " wanted";
+}
+
 }  // namespace

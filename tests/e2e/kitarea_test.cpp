@@ -123,6 +123,9 @@ TEST_F(AreaKit, APixelCapLimitsTheSizeAndTurnsWithTheImage) {
   EXPECT_EQ(MaxHundredths(kit::kImageWidthInch), 800);
   ASSERT_EQ(Default(kit::kImageWidthInch), 0);
   EXPECT_EQ(Hundredths(kit::kImageWidthInch), 800);  // stored 8 1/2, read capped
+  Cap(kCapPixelLimits, {0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Hundredths(kit::kImageWidthInch), 850) << "the default stored is the whole rest, not the cap";
+  Cap(kCapPixelLimits, {0, 0, 0, 0, 2400, 0});
   EXPECT_EQ(MaxHundredths(kit::kImageLengthInch), 1100);
   // Turned a quarter: the width cap limits the length.
   ASSERT_EQ(SetLong(kit::kDataOrientation, 2), 0);

@@ -233,11 +233,13 @@ int main(int argc, char** argv) {
   Near("moved y", moved.y, half.y + full.l / 8);
   Check("moved width", moved.w, half.w);
 
-  /* Past the right edge: stopped at the page's edge, width kept. */
+  /* Past the right edge: stopped at the page's edge, where the scanner's window keeps its
+     position and takes the rest of the width, on the step of 16. */
   Run(run, "down 150,100\nmove 400,100\nmove 600,100\nup 600,100\nmove 600,101", argv[2]);
   Area edge = Window1();
   Near("right edge", edge.x + edge.w, full.x + full.w);
-  Check("kept width", edge.w, half.w);
+  Near("width", edge.w, half.w);
+  Check("width to the edge", edge.w, (full.x + full.w - edge.x) / 16 * 16);
 
   /* A click on back window -1 (the whole page, outside window 1) selects it. */
   Run(run, "click 20,400\nmove 20,401\nsnap end.png", argv[2]);

@@ -215,6 +215,21 @@ TEST_F(ScanTest, AMessageNoReaderExpectsEndsTheScanAndTheNextStartPageScansAgain
   }
 }
 
+// A separator the end of a stack meets leaves the scan running: the next start page reads what
+// the running scan queued (here its end; the scan it then asks for finds no page), and starts no
+// second scan beside it.
+TEST_F(ScanTest, ASeparatorMetAtTheEndOfAStackLeavesTheScanRunning) {
+  ScanHostC host;
+  host.Load(1, 3000);
+  host.Step(kOpBatchFinish, 1, 0, kActPutError, QOX_ERR_BATCHSEP);
+  ASSERT_EQ(host.StartPage(), 0);
+  EXPECT_EQ(host.ReadWindow().results.back(), Shifted(QOX_ERR_ENDZONE));
+  EXPECT_EQ(host.EndStack(), Shifted(QOX_ERR_BATCHSEP));
+  EXPECT_EQ(host.Query(kQueryState), kStateStart);
+  EXPECT_EQ(host.StartPage(), Shifted(QOX_ERR_NOPAGE));
+  EXPECT_EQ(host.Calls(kOpBatchStart).size(), 2u);
+}
+
 // A no-page report that is older than NopageTimeout is stale when the host did not ask for the
 // scan that made it: a real one met by a start page that found the scan running, a simulated
 // one met by the page-loaded question. Equal to the limit is not stale.

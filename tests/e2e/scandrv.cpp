@@ -209,6 +209,9 @@ class ScanDriverC : public SDKDriverBaseC {
       case kActJobSepMode:
         JobSepMode();
         break;
+      case kActPutError:
+        PutScanMessage(std::make_unique<SDKMsgErrorC>(step.lArg));
+        break;
       case kActSimulateNoPage:
         SimulateNoPage();
         break;

@@ -50,6 +50,7 @@ enum : int32_t {
   kActJobSepMode,      // runs JobSepMode
   kActSimulateNoPage,  // runs SimulateNoPage
   kActLastBlock,       // a read hands out its block and ends the window in the same call
+  kActPutError,        // puts an error message with the number lArg into the scan queue
 };
 
 // Changes call number lCall (from 1, counted per operation over the driver's life) of lOp.

@@ -105,6 +105,18 @@ TEST_F(ZenaScanScans, OneFileHoldsEveryPageAndAnAreaIsScannedAsGiven) {
   }
 }
 
+// Edges alone: the area runs from them to the end of the page, its width rounded down to the step.
+TEST_F(ZenaScanScans, EdgesWithoutASizeScanTheRestOfThePage) {
+  Configure("Sheets=1\n");
+  e2e::ZScanRunC r = Run({"--resolution", "300", "-l", "12.7", "-t", "20", "-b", File("e%d.tif")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<testimg::PageC> pages = testimg::ReadTiff(File("e1.tif"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].lWidth, 2384) << "from 150 pixels to the width's end at 2544, by 16";
+  EXPECT_EQ(pages[0].lLength, 3064) << "from 236 pixels to the end of the page";
+  ExpectTestPage(pages[0], {1, false, 300, 1, 150, 236});
+}
+
 TEST_F(ZenaScanScans, AFaultEndsTheScanWithNothingOfTheUnfinishedPage) {
   struct Case {
     std::string emulator;

@@ -49,6 +49,42 @@ TEST(K773xPaper, LoadTakesTheNextSheetOnceTheLoadedOneIsScanned) {
   EXPECT_FALSE(bus.Scanner()->LoadedSheet());
 }
 
+// Page 0x3A with its read mode, clear mode and pages to scan.
+EmuExchange BufferedRead(EmuBusC& bus, uint8_t readMode, uint8_t clearMode, uint8_t pages) {
+  return Send(bus, {0x15, 0x10, 0, 0, 12, 0},
+              {0, 0, 0, 0, 0x3A, 6, static_cast<uint8_t>(readMode << 6), static_cast<uint8_t>(clearMode << 6), 0, pages,
+               0, 0});
+}
+
+// Read mode 3 keeps the sheet after the loaded one pulled in (as many as the pages to scan allow);
+// other modes read nothing ahead; clear mode 3 drops the sheet read ahead out of the scanner.
+TEST(K773xPaper, ReadMode3ReadsOneSheetAheadAndClearMode3DropsIt) {
+  struct Case {
+    uint8_t readMode, pages;
+    size_t ahead;  // after the first load
+  } const cases[] = {{0, 0, 0}, {2, 0, 0}, {3, 0, 1}, {3, 1, 0}, {3, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "read mode " << int{c.readMode} << ", pages " << int{c.pages});
+    EmuBusC bus(Hopper(4));
+    ExpectGood(BufferedRead(bus, c.readMode, 2, c.pages));
+    ExpectGood(Load(bus));
+    EXPECT_EQ(bus.Scanner()->AheadCount(), c.ahead);
+    EXPECT_EQ(bus.Scanner()->HopperCount(), 3u - c.ahead);
+    MarkScanned(bus);
+    ExpectGood(Load(bus));
+    EXPECT_EQ(bus.Scanner()->SheetsLoaded(), 2) << "sheets come in their order";
+    ExpectGood(BufferedRead(bus, 3, 3, 0));
+    EXPECT_EQ(bus.Scanner()->AheadCount(), 0u);
+    EXPECT_EQ(bus.Scanner()->HopperCount() + bus.Scanner()->Ejected(), 3u) << "what was read ahead is ejected";
+  }
+  // The hopper's status counts a sheet read ahead as paper to feed.
+  EmuBusC bus(Hopper(2));
+  ExpectGood(BufferedRead(bus, 3, 2, 0));
+  ExpectGood(Load(bus));
+  EXPECT_EQ(bus.Scanner()->HopperCount(), 0u);
+  EXPECT_FALSE(HopperEmpty(bus));
+}
+
 TEST(K773xPaper, DischargeEjectsTheLoadedSheetAndIsGoodWhenEmpty) {
   EmuBusC bus(Hopper(1));
   EXPECT_FALSE(HopperEmpty(bus));

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/sdkmsg.h"
 #include "core/sdkseam.h"
 #include "platform/thread.h"
 #include "tests/model/k773xdev.h"
 
 namespace {
+
+std::string Hex(uint8_t b) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {kDigits[b >> 4], kDigits[b & 15]};
+}
 
 class K773xBatch : public K773xDeviceTest {
  public:
@@ -55,6 +61,53 @@ TEST_F(K773xBatch, TheK7739DBatchSendsItsPagesInOrder) {
   EXPECT_EQ(sent[0][6], 0) << "double-feed detection off";
   EXPECT_EQ(sent[5][6], 0) << "special pages off";
   EXPECT_TRUE(driver->m_bFirstPage);
+}
+
+// The batch start's buffered-read page: reading ahead (mode 3) only under scan-ahead, mode 2 for
+// the hardware job separation of model code -1 (which turns scan-ahead off and tells the host),
+// and the pages to scan halved for duplex sheets while the scanner reads buffered.
+TEST_F(K773xBatch, TheBufferedReadPageFollowsScanAheadAndTheJobSeparation) {
+  struct Case {
+    int32_t model, scanAhead, maxPages, scanType, jobSep;
+    bool buffered;
+    const char* page;  // page 0x3A as sent, after its 4-byte header
+    int32_t scanAheadAfter;
+  } const cases[] = {
+      {150, 0, 7, 3, 0, true, "3a0600800000", 0},
+      {150, 1, 7, 3, 0, true, "3a06c0800007", 1},
+      {150, 1, 7, 4, 0, true, "3a06c0800003", 1},   // duplex: pages halved
+      {150, 1, 0, 3, 0, true, "3a06c0800000", 1},   // no page limit
+      {150, 1, 7, 3, 0, false, "3a06c0000000", 1},  // the scanner refused buffered reading
+      {-1, 1, 7, 0, 0, true, "3a06c0800007", 1},
+      {-1, 1, 7, 0, 1, true, "3a0680800000", 0},    // job separation: mode 2, scan-ahead off
+      {-1, 0, 7, 0, 1, true, "3a0680800000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << ", scan-ahead " << c.scanAhead << ", pages "
+                                    << c.maxPages << ", scan type " << c.scanType << ", job separation " << c.jobSep);
+    Begin(emu::EmuConfig(), c.model);
+    driver->m_bBufferedRead = c.buffered;
+    driver->ScanType.SetLong(0, c.scanType);
+    driver->ScanAhead.SetLong(0, c.scanAhead);
+    driver->ScanAheadMaxPages.SetLong(0, c.maxPages);
+    driver->DetectJobSep.SetLong(0, c.jobSep);
+    ASSERT_EQ(driver->ScanType.GetLong(0), c.scanType);
+    ASSERT_EQ(driver->DetectJobSep.GetLong(0), c.jobSep);
+    ASSERT_EQ(ErrorOf([&] { driver->ScanBatchStart(0); }), 0);
+    std::string page;
+    for (const std::vector<uint8_t>& d : DataOut(0x15))
+      if (d.size() == 12 && d[4] == 0x3A)
+        for (size_t i = 4; i < d.size() - 2; ++i) page += Hex(d[i]);
+    EXPECT_EQ(page, c.page);
+    EXPECT_EQ(driver->ScanAhead.GetLong(0), c.scanAheadAfter);
+    // The host hears of scan-ahead turned off, once.
+    size_t told = 0;
+    while (!driver->ScanQueue().IsEmpty()) {
+      std::unique_ptr<SDKMsgC> m = driver->ScanQueue().GetBuffer(0, nullptr, 0);
+      if (m->GetType() == SDK_MSG_TAG_LONG) told += static_cast<SDKMsgTagLongC&>(*m).GetTagID() == 1293;
+    }
+    EXPECT_EQ(told, c.scanAhead != c.scanAheadAfter ? 1u : 0u);
+  }
 }
 
 TEST_F(K773xBatch, ModelMinus1SendsTheDateOnceTheSleepTimerAndNoLampTimer) {

@@ -180,8 +180,10 @@ TEST_F(K773xConfig, TheDefaultPageSizesChoiceFollowsTheFileAndTheChosenDeviceBut
   EXPECT_EQ(c->GetCount(), 14) << "the table of the chosen device's model";
   EXPECT_STREQ(c->GetAsciiDefault(), "A5 - 148 x 210 mm");
   EXPECT_EQ(d.m_iModelCode, -1) << "a read never changes the driver's model";
+  EXPECT_EQ(d.m_iPageSizeCount, 0) << "nor its page table";
   WriteKeys("DefaultPageSize=Tabloid\n");
-  EXPECT_STREQ(d.DefaultPageSize.GetChoice()->GetAsciiDefault(), "A5 - 148 x 210 mm") << "a name of no page is ignored";
+  EXPECT_STREQ(d.DefaultPageSize.GetChoice()->GetAsciiDefault(), "Letter - 8.5 x 11 in")
+      << "a name of no page leaves the table's own default";
 }
 
 TEST_F(K773xConfig, TheScannerIdKeepsItsValueAtItsDefault) {

@@ -46,6 +46,19 @@ class K773xDeviceTest : public ::testing::Test {
     driver->m_iModelCode = lModelCode;
     bus->ClearLog();
   }
+  // The driver on a bus of this configuration after the model's start, before the first page of
+  // a batch: window 1, the front of a simplex sheet, the log cleared.
+  void OpenForPages(const emu::EmuConfig& config, int32_t lModelCode = 150) {
+    Open(config, "SCSI 2", lModelCode);
+    driver->StartModel();
+    driver->m_iModelCode = lModelCode;
+    driver->Window.SetLong(0, 1);
+    driver->MaxLengthDots.UserSetLong(0, 20400);
+    driver->m_bFirstPage = true;
+    driver->bFront = true;
+    driver->bDuplex = false;
+    bus->ClearLog();
+  }
   void Fault(emu::EmuFault::Kind kind, int opcode, int count, uint8_t key = 0, uint8_t asc = 0, uint8_t ascq = 0) {
     emu::EmuFault f;
     f.kind = kind;

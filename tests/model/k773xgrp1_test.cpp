@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/registry.h"
+#include "platform/ui/resource.h"
 #include "tags/sdktagkit.h"
 #include "tests/model/k773xgrp1.h"
 #include "tests/support/settings_dir.h"
@@ -322,6 +324,19 @@ TEST_F(Group1, TheReminderSwitchesFollowTheReminderObject) {
   EXPECT_FALSE(d->ISPOPUPENABLED.IsVisible());
   EXPECT_TRUE(d->DontShowAgain.IsVisible()) << "not in its first showing";
   EXPECT_EQ(d->DontShowAgain.GetLong(0), 0);
+
+  // A reminder switched on: the tag reads 1 and shows.
+  static constexpr plat::DialogTemplate kPopupTemplate[] = {
+      {"DATEPOPUP", plat::LANG_ENGLISH_US, "Reminder", 0, 100, 40, "MS Sans Serif", 8, {}},
+  };
+  plat::SetDialogResources(kPopupTemplate);
+  plat::MemoryRegistry reg;
+  reg.Put("SOFTWARE\\Tessary\\k773x\\150", "EnablePromo", 1);
+  d->m_pPopup = std::make_unique<SDKPopupC>();
+  d->m_pPopup->PopupInit("k773x", 150);
+  EXPECT_EQ(d->ISPOPUPENABLED.GetLong(0), 1);
+  EXPECT_TRUE(d->ISPOPUPENABLED.IsVisible());
+  plat::SetDialogResources({});
 }
 
 }  // namespace

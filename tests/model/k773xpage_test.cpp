@@ -22,17 +22,7 @@ constexpr const char* kScan2 = "1b0000000200";
 class K773xPage : public K773xDeviceTest {
  public:
   void TearDown() override { SDKResetModelProperties(); }
-  void Begin(const emu::EmuConfig& c = emu::EmuConfig(), int32_t lModel = 150) {
-    Open(c, "SCSI 2", lModel);
-    driver->StartModel();
-    driver->m_iModelCode = lModel;
-    driver->Window.SetLong(0, 1);
-    driver->MaxLengthDots.UserSetLong(0, 20400);
-    driver->m_bFirstPage = true;
-    driver->bFront = true;
-    driver->bDuplex = false;
-    bus->ClearLog();
-  }
+  void Begin(const emu::EmuConfig& c = emu::EmuConfig(), int32_t lModel = 150) { OpenForPages(c, lModel); }
   // Tags whose rules are not built yet take their values as stored.
   void Raw(SDKTagBaseC& tag, int32_t v) { tag.UserSetLong(0, v); }
   int32_t PageStart() { return ErrorOf([&] { driver->ScanPageStart(0); }); }

@@ -98,7 +98,7 @@ TEST_F(K773xQtb, GoodFilesLoadRowByRow) {
 
 TEST_F(K773xQtb, FaultyFilesLeaveTheOldTableWithOneBox) {
   std::string zero = Table("8 16", 16, 8), big = zero, shortRow = zero;
-  zero.replace(zero.find("\n1 ") + 1, 1, "0");
+  zero[zero.find("\n1 ") + 1] = '0';
   big.replace(big.find("\n1 ") + 1, 1, "256");
   shortRow.replace(shortRow.find(" 8\n"), 2, "");
   const std::string format = "4913";  // the number of the format error in the text
@@ -154,6 +154,32 @@ TEST_F(K773xQtb, ACancelledGammaOrDitherFileLeavesTheLoadedMarks) {
   Choose("pattern\n4 4\n1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n");
   EXPECT_EQ(d.ReadDitherFile(1352, nullptr), 0);
   EXPECT_TRUE(d.m_bDitherLoaded);
+}
+
+// A table goes only into a long data tag: no id, a text tag or a per-window tag is refused and
+// marks nothing as loaded.
+TEST_F(K773xQtb, TablesGoOnlyIntoLongDataTags) {
+  std::string gamma = "gamma\n256\n";
+  for (int i = 0; i < 256; ++i) gamma += "7\n";
+  Choose(gamma);
+  auto error = [](auto f) {
+    try {
+      f();
+    } catch (const SDKErrorC& e) {
+      return e.Error();
+    }
+    return 0;
+  };
+  for (uint16_t id : {uint16_t{0}, uint16_t{1294}, uint16_t{1282}}) {  // no id, PageSize, Brightness
+    SCOPED_TRACE(id);
+    EXPECT_EQ(error([&] { d.ReadGammaFile(id, nullptr); }), QOX_ERR_PARAM);
+    EXPECT_EQ(error([&] { d.ReadDitherFile(id, nullptr); }), QOX_ERR_PARAM);
+  }
+  EXPECT_FALSE(d.m_bGammaLoaded);
+  EXPECT_FALSE(d.m_bDitherLoaded);
+  EXPECT_STREQ(d.PageSize.GetAscii(), "Letter - 8.5 x 11 in");
+  EXPECT_EQ(d.ReadGammaFile(1387, nullptr), 0);
+  EXPECT_TRUE(d.m_bGammaLoaded);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "model/k773xdrv.h"
 #include "tests/support/settings_dir.h"
@@ -188,13 +189,18 @@ INSTANTIATE_TEST_SUITE_P(ModelCodesAndOptions, K773xRows, ::testing::ValuesIn(kC
                          });
 
 TEST(K773xRows, TheStartedK7739DHas98IdsAndUpTo115WithItsOptions) {
-  auto count = [](int column) {
+  TempSettingsDir settings;
+  for (auto [options, ids] : {std::pair{false, 98}, std::pair{true, 115}}) {
+    SCOPED_TRACE(options ? "with the options" : "without");
+    int expected = 0;
+    for (const Expected& e : kExpected) expected += e.ids[options ? 1 : 0] != 0;
+    EXPECT_EQ(expected, ids);
+    K773xDriverC d;
+    Prepare(d, {150, options, options ? 1 : 0});
     int n = 0;
-    for (const Expected& e : kExpected) n += e.ids[static_cast<size_t>(column)] != 0;
-    return n;
-  };
-  EXPECT_EQ(count(0), 98);
-  EXPECT_EQ(count(1), 115);
+    for (const SDKTagEntryC& e : d.TagTable()) n += e.pTag->GetTagID() != 0;
+    EXPECT_EQ(n, ids) << "the driver's tags";
+  }
 }
 
 }  // namespace

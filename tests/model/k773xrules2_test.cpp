@@ -284,6 +284,11 @@ TEST_P(ScanLimits, FollowASetARestoredValueAndACompressionSet) {
     d.BitsPerSample.RestoreValue();
     Expect(d, "restore");
   }
+  {
+    K773xDriverC& d = Begin();
+    d.Mode.SetLong(0, 0x100 | c.lBits);
+    Expect(d, "mode");
+  }
   if (c.bOffered) {
     // With the value BitsPerSample reads.
     K773xDriverC& d = Begin();
@@ -297,11 +302,44 @@ TEST_P(ScanLimits, FollowASetARestoredValueAndACompressionSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScanLimits,
                          ::testing::Values(LimitsCaseC{150, 1, true, -2, "304/25", "99"},
                                            LimitsCaseC{150, 8, true, -4, "256/25", "99"},
-                                           LimitsCaseC{150, 4, false, -4, "256/25", "99"},
+                                           // A depth the choice lacks reads as 1: the limits are 1's.
+                                           LimitsCaseC{150, 4, false, -2, "304/25", "99"},
                                            LimitsCaseC{kMinus1, 1, true, 32, "99", "8191/100"},
                                            LimitsCaseC{kMinus1, 8, true, 8, "99", "432/25"},
-                                           LimitsCaseC{kMinus1, 4, false, 32, "99", "432/25"},
+                                           LimitsCaseC{kMinus1, 4, false, 32, "99", "8191/100"},
                                            LimitsCaseC{151, 8, true, 99, "99", "99"}));
+
+// A quarter turn of the scan feeds the page sideways: its length then runs across the scanner and
+// is held to the scanner's width (12.16 inches in black and white), and the data orientation
+// decides which side of the page each axis shows. The page is 12.5 inches long, within the 5 %
+// that may still be fed sideways.
+TEST_F(Group2Test, AQuarterTurnOfTheScanHoldsThePageToTheScannersWidth) {
+  SDKSetModelProperty(static_cast<int32_t>(0x80000000u) | 3013, 0, "Long - 8.5 x 12.5 in,8.5in,12.5in");
+  SDKSetModelProperty(static_cast<int32_t>(0x80000000u) | 3000, 0, "Long - 8.5 x 12.5 in,8.5in,12.5in");
+  struct Case {
+    int32_t scan, data;
+    SDKRatC width, length;  // the largest sizes of axis 1 and axis 0
+  } const cases[] = {
+      {1, 1, SDKRatC(17, 2), SDKRatC(25, 2)},
+      {2, 1, SDKRatC(17, 2), SDKRatC(1216, 100)},  // fed sideways: the length across the scanner
+      {2, 2, SDKRatC(1216, 100), SDKRatC(17, 2)},  // and the image turned back
+      {1, 2, SDKRatC(25, 2), SDKRatC(17, 2)},      // fed lengthwise, the image turned
+  };
+  K773xDriverC& d = Start(Make(150, kBW));
+  ASSERT_STREQ(d.PageSize.GetAscii(), "Long - 8.5 x 12.5 in");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orientations " << c.scan << " and " << c.data);
+    d.ScanOrientation.SDKTagLongC::SetLong(0, c.scan);
+    d.DataOrientation.SDKTagLongC::SetLong(0, c.data);
+    ASSERT_EQ(d.ScanOrientation.GetLong(0), c.scan);
+    ASSERT_EQ(d.DataOrientation.GetLong(0), c.data);
+    SDKRatC width, length;
+    d.GetAreaLimits(1, nullptr, &width);
+    d.GetAreaLimits(0, nullptr, &length);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(length, c.length);
+  }
+}
 
 TEST_F(Group2Test, TheSizeStepOfTheBitDepthReachesThePixelLimits) {
   K773xDriverC& d = Start(Make(150, kBW));

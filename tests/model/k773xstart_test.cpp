@@ -272,4 +272,17 @@ TEST_F(K773xStart, APageExactly1024InchesWideStaysAndWiderOnesGo) {
   EXPECT_STREQ(driver->m_pPageSizeItems[0].text.GetString(), "Scanner's Maximum");
 }
 
+// Once the model is identified its commands get the operating time-out of property 12004 (25
+// seconds by default) in place of the probing one.
+TEST_F(K773xStart, TheStartGivesTheCommandsTheOperatingTimeOut) {
+  struct Restore {
+    ~Restore() { SDKResetModelProperties(); }
+  } restore;
+  Open();
+  EXPECT_EQ(driver->CommandTimeout(), 25000);
+  SDKSetModelProperty(12004, 7000, nullptr);
+  Open();
+  EXPECT_EQ(driver->CommandTimeout(), 7000);
+}
+
 }  // namespace
