@@ -203,6 +203,7 @@ TEST_F(K773xRealPages, AGreyPageTurnedOnTheScannerComesOutStraightWhenTheHostAsk
       {"the components' processors, the Deskew tag", 2, "", true, true},
       {"the components' processors, a filter of black and white pages only", 2,
        "FilterEnabled=1\nFilterParameters=NoiseRemoval(MaxSize=5)\n", false, false},
+      {"the pipeline's chain, the filter text's step", 1, "FilterEnabled=1\n" + kStep, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
