@@ -114,6 +114,10 @@ class QoxIpC : public HoldingElementC {
     if (results && plat::Failed(results->OutputPage(&hOut))) hOut = hPage;
     QoxmRaster r{};
     if (QoxmPageRaster(hOut, &r) < 0) return QOX_ERR_SOFTWARE;
+    // A grey page that came with 0 white leaves the steps with 0 black: its photometric tag,
+    // passed on as it came, goes again.
+    if (r.lPhotometric != m_image.lPhotometric)
+      if (QoxResult s = SendLong(plat::kTagPhotometric, r.lPhotometric); s < 0) return s;
     for (auto [tag, value] : {std::pair{plat::kTagImageWidth, r.lWidth}, std::pair{plat::kTagImageLength, r.lLength},
                               std::pair{plat::kTagCompression, int32_t(plat::kCompressionNone)}})
       if (QoxResult s = SendLong(tag, value); s < 0) return s;

@@ -2,8 +2,12 @@
 // standard layout, creased, skewed and speckled by their script) scanned through the exported
 // entry point from the emulator's image-file sheets, with the model's properties granting filters
 // and barcodes: every symbol reaches the next module as one group of bar-data tags closed by one
-// 1585.
+// 1585; a grey page turned on the scanner comes out straight when the host asks for deskewing.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/k773xfilthost.h"
@@ -12,8 +16,8 @@ namespace {
 
 using Msg = e2e::FilterNextC::MsgC;
 
-constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258;
-constexpr uint16_t kTagXResolution = 282, kTagYResolution = 283, kTagBarType = 1692;
+constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258, kTagPhotometric = 262;
+constexpr uint16_t kTagXResolution = 282, kTagYResolution = 283, kTagBarType = 1692, kTagDeskew = 4176;
 // The nine types the readers read, and the patch code.
 constexpr int32_t kSelected[] = {4, 3, 15, 12, 18, 1, 14, 13, 2, 8};
 
@@ -25,10 +29,13 @@ class K773xRealPages : public e2e::K773xFilterScan {
   }
   // Reopens the driver on a barcode reader: 1 the default (the pipeline's reader), 2 the
   // components' second reader, which also reads codes printed down the page.
-  void UseReader(int reader) {
+  void UseReader(int reader) { Reopen(reader == 2 ? 2 : 1, reader); }
+  // Reopens the driver on an image-processing path (1 the pipeline's chain, 2 the components'
+  // processors) and a barcode reader.
+  void Reopen(int32_t path, int32_t reader) {
     drv.Close();
     hooks->pfnResetEmulator();
-    hooks->pfnSetModelProperty(12050, reader == 2 ? 2 : 1, nullptr);
+    hooks->pfnSetModelProperty(12050, path, nullptr);
     hooks->pfnSetModelProperty(13150, reader, nullptr);
     ASSERT_EQ(drv.Open(), 0);
   }
@@ -152,6 +159,82 @@ TEST_F(K773xRealPages, PatchSheetsOfTheStandardLayoutAreFoundThroughSpeckleAndSk
       }
       EXPECT_EQ(pages[i], want);
     }
+  }
+}
+
+// A grey page's ink, 0 paper to 255 black, whichever way its photometric tag counts.
+std::vector<uint8_t> Ink(std::vector<uint8_t> grey, int32_t lPhotometric) {
+  if (lPhotometric == 1)
+    for (uint8_t& v : grey) v = static_cast<uint8_t>(255 - v);
+  return grey;
+}
+
+// The angle of a page's topmost dark line, in degrees (positive: falling to the right), from
+// the first inked pixel down each column of its middle; NAN when a column is inked from its top
+// row or not in its upper half, or the line is not straight to a pixel or two.
+double TopEdgeAngle(const std::vector<uint8_t>& ink, int32_t width, int32_t length) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  std::vector<std::pair<int32_t, int32_t>> edge;
+  for (int32_t x = width / 4; x < width * 3 / 4; x += 4) {
+    int32_t y = 0;
+    while (y < length / 2 && ink[size_t(y) * size_t(width) + size_t(x)] < 128) ++y;
+    if (y == 0 || y == length / 2) return NAN;
+    edge.emplace_back(x, y);
+    n += 1, sx += x, sy += y, sxx += double(x) * x, sxy += double(x) * y;
+  }
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), offset = (sy - slope * sx) / n;
+  for (auto [x, y] : edge)
+    if (std::fabs(y - (offset + slope * x)) > 2.5) return NAN;
+  return std::atan(slope) * 180 / std::numbers::pi;
+}
+
+TEST_F(K773xRealPages, AGreyPageTurnedOnTheScannerComesOutStraightWhenTheHostAsksForDeskew) {
+  // The editor's step as a host keeps it in its settings, or the Deskew tag.
+  const std::string kStep = "FilterParameters=Deskew(Enabled=1;FillColor=0xFFFFFF;Direction=2)\n";
+  struct Case {
+    const char* what;
+    int32_t path;
+    std::string settings;  // the model's section of the settings file
+    bool tag;              // the Deskew tag set
+    bool straight;
+  };
+  const Case cases[] = {
+      {"the components' processors, the filter text's step", 2, "FilterEnabled=1\n" + kStep, false, true},
+      {"the components' processors, the Deskew tag", 2, "", true, true},
+      {"the components' processors, a filter of black and white pages only", 2,
+       "FilterEnabled=1\nFilterParameters=NoiseRemoval(MaxSize=5)\n", false, false},
+      {"the pipeline's chain, the filter text's step", 1, "FilterEnabled=1\n" + kStep, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reopen(c.path, 1);
+    Start(std::string("Sheets=1\nSheet1=front=") + QOX_PAGES_DIR + "/grey-skewed-page.png\n[k773x]\nDeskewEnable=1\n" +
+          "[k773x-K7739D]\n" + c.settings);
+    ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE), 0);
+    if (c.tag) {
+      ASSERT_EQ(SetLong(kTagDeskew, 1), 0);
+    }
+    ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
+    ASSERT_EQ(SetLong(kTagXResolution, 200), 0);
+    ASSERT_EQ(SetLong(kTagYResolution, 200), 0);
+    ASSERT_EQ(SetLong(kTagImageWidth, 800), 0);
+    ASSERT_EQ(SetLong(kTagImageLength, 600), 0);
+    const PageC p = ReadPage();
+    ASSERT_EQ(p.start, 0);
+    EXPECT_EQ(p.last, e2e::Shifted(QOX_ERR_ENDZONE));
+    ASSERT_EQ(p.lWidth, 800);
+    ASSERT_EQ(p.lLength, 600);
+    ASSERT_EQ(next.LastLong(kTagBitsPerSample), 8);
+    ASSERT_EQ(p.bytes.size(), 800u * 600u);
+    std::vector<uint8_t> ink = Ink(p.bytes, next.LastLong(kTagPhotometric));
+    const double angle = TopEdgeAngle(ink, 800, 600);
+    if (c.straight)
+      EXPECT_LT(std::fabs(angle), 0.25) << "the frame's top edge";
+    else
+      EXPECT_NEAR(angle, 3, 0.25) << "the frame's top edge, as the file has it";
+    std::nth_element(ink.begin(), ink.begin() + ink.size() / 2, ink.end());
+    EXPECT_LT(int(ink[ink.size() / 2]), 64) << "most of the page is paper";
+    EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401)) << "the empty feeder ends the scan";
   }
 }
 
