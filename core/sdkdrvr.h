@@ -323,6 +323,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // inside one of the driver's waits.
   bool RefusedInYield(uint16_t wMsg) const;
   bool InHostYield() const { return m_iYieldNesting > 0; }
+  // -4587 while a scan runs or the host has not taken its end yet: a start or a device walk would
+  // rebuild what the scan's threads read. The threads of a scan whose end was taken are joined.
+  void RequireNoScan();
   // Ends whatever scan still runs and joins every thread the driver started; never raises.
   // Runs before the driver object is destroyed.
   void ScanShutdown() noexcept;
