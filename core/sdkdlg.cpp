@@ -30,18 +30,6 @@ namespace {
 
 SDKDriverBaseC* g_pCurrentDriver = nullptr;  // host's thread only
 
-// Keeps a count up while a scope runs.
-class CountScopeC {
- public:
-  explicit CountScopeC(int32_t& count) : m_count(count) { ++m_count; }
-  ~CountScopeC() { --m_count; }
-  CountScopeC(const CountScopeC&) = delete;
-  CountScopeC& operator=(const CountScopeC&) = delete;
-
- private:
-  int32_t& m_count;
-};
-
 // The window-class set for the scope of a run.
 class ClassesScopeC {
  public:
@@ -108,7 +96,7 @@ void SDKDriverBaseC::GetToolTipText(void* pNotification) {
 // Openers --------------------------------------------------------------------------------------
 
 int32_t SDKDriverBaseC::SetDialog(plat::WindowHandle hParent, uint32_t dwFlags) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "SETDIALOG", dwFlags);
 }
 
@@ -131,12 +119,12 @@ int32_t SDKDriverBaseC::ConfigureDialog(plat::WindowHandle hParent) {
 }
 
 int32_t SDKDriverBaseC::MoreDialog(plat::WindowHandle hParent) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "MOREDIALOG", 0);
 }
 
 int32_t SDKDriverBaseC::AreaDialog(plat::WindowHandle hParent, uint32_t dwFlags) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "AREADIALOG", dwFlags);
 }
 
@@ -164,7 +152,7 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
   intptr_t r;
   {
     ClassesScopeC classes(*this);
-    CountScopeC modal(m_dialogState.iModalRuns);
+    SDKCountScopeC modal(m_dialogState.iModalRuns);
     if (save) TagSaveValue(0);
     const void* instance = plat::ModuleInstance();
     std::string variant = ctx.name + "_" + std::to_string(m_iModelCode);
