@@ -109,10 +109,12 @@ int32_t SDKDriverBaseC::ConfigureDialog(plat::WindowHandle hParent) {
     config->m_bListBuilt = false;
     config->m_bFreeText = false;
   }
-  int32_t r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE);
+  bool cancelled = false;
+  int32_t r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE, &cancelled);
+  if (cancelled) return r;  // the settings stay as they were
   if (SDKTagBaseC* tag = config != nullptr ? config : FindTagNE(1537)) {
     std::string text = SDKTagText(tag);
-    tag->SetAscii(text.c_str());  // the chosen device becomes "Model" and "Connection", also after a cancel
+    tag->SetAscii(text.c_str());  // the chosen device becomes "Model" and "Connection"
     return 0;
   }
   return r;
@@ -138,7 +140,9 @@ int32_t SDKDriverBaseC::WiaDialog(plat::WindowHandle hParent, SDKModelessDlgReco
 
 // The modal runner ------------------------------------------------------------------------------
 
-int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags) {
+int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags,
+                                  bool* pbCancelled) {
+  if (pbCancelled != nullptr) *pbCancelled = false;
   SDKLocScopeC scope(this);
   SDKDialogCtxC ctx;
   ctx.pDriver = this;
@@ -163,6 +167,7 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
     m_hDialog = IsKitDialog(remembered) ? remembered : nullptr;
 
     if (r == QOX_ERR_CANCEL) {
+      if (pbCancelled != nullptr) *pbCancelled = true;
       if (save) SettleAllTags(true);
       CallDialogExitCancel(this, ctx.name.c_str());
       UpdateControls(true);

@@ -277,8 +277,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t ExtendedDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
   int32_t WiaDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
   // The runners: a modal dialog (0 for OK, -4526 for a reported cancel, -1 when no template could
-  // be created), and a modeless one, which stays open when the runner returns 0.
-  int32_t RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags);
+  // be created; pbCancelled, when given, tells whether the user cancelled), and a modeless one,
+  // which stays open when the runner returns 0.
+  int32_t RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags, bool* pbCancelled = nullptr);
   int32_t RunModelessDialog(plat::WindowHandle hParent, const char* lpszName, SDKModelessDlgRecord* pRecord);
   // The tests with which the mode choices shape themselves while a settings dialog runs.
   bool IsFullModeListAllowed();

@@ -356,7 +356,7 @@ TEST_F(Runner, WithoutAScriptAModalDialogIsCancelledAtItsFirstIdleTurn) {
   EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
 }
 
-TEST_F(Runner, TheConfigureDialogWritesConfig1BackAlsoAfterACancel) {
+TEST_F(Runner, TheConfigureDialogSavesNothingSoAChangeMadeInItStaysAfterACancel) {
   ASSERT_EQ(SetAscii(kTagConfig1, "before"), 0);
   HostWindowC host;
   host.Post([&] { SetAscii(kTagConfig1, "chosen"); });
