@@ -665,7 +665,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // The data message being copied out by PutData, or an error deferred to the next PutData.
   std::unique_ptr<SDKMsgC> m_pPending;
   int32_t m_lReadOffset = 0;
-  int32_t m_lPutFailure = 0;  // a tag refused after data in one PutData, answered by the next
+  // What the next module refused after data in one PutData (a tag, the barcode-ready message),
+  // answered by the next.
+  int32_t m_lPutFailure = 0;
   // Every thread the driver starts; each is joined before it is started again and before the
   // driver ends.
   plat::Thread m_scanThread;
