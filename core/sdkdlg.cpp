@@ -188,12 +188,12 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
 
 bool SDKDriverBaseC::IsFullModeListAllowed() {
   if (m_pModeLimit != nullptr && (static_cast<uint32_t>(m_pModeLimit->GetLong(0)) & m_dwModeMask) != 0) return false;
-  return !(m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_FULL_MODES) == 0);
+  return !(InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_FULL_MODES) == 0);
 }
 
-bool SDKDriverBaseC::IsDialogOption1() { return m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_ONE_MODE) != 0; }
+bool SDKDriverBaseC::IsDialogOption1() { return InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_ONE_MODE) != 0; }
 
-bool SDKDriverBaseC::IsDialogOption10() { return m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_ALT_MODES) != 0; }
+bool SDKDriverBaseC::IsDialogOption10() { return InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_ALT_MODES) != 0; }
 
 // Commands of kit controls ----------------------------------------------------------------------
 

@@ -365,6 +365,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   uint32_t GetAllowedModes();
   // ModeLimit withholds some supported mode.
   bool IsModeLimited() { return GetAllowedModes() != m_dwModeMask; }
+  // A settings dialog runs on the host's side. The scan-context thread never sees one: its choices
+  // stay those without a dialog, whatever the host shows meanwhile.
+  bool InSettingsDialog() const { return !IsCallerThread() && m_bDialogActive != 0; }
   // Tests of the settings dialog that runs (its option bits as the host opened it).
   bool IsBitonalDialog() const;
   bool IsStandardModeDialog() const;
