@@ -275,32 +275,37 @@ class K773xAnyTime : public K773xScanModule {
     if (drv.Record() == nullptr) return;
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
   }
-  // The extended dialog: the message is sent with it open, or inside the loop of the about dialog
-  // opened over it by its button.
-  void WithExtendedDialog(const RowC& row, WhereE where) {
-    if (!Fresh()) return;
-    extended = {};
-    ASSERT_TRUE(plat::SetInputScript(""));
-    ASSERT_EQ(drv.Send(QOX_DRV_EXTENDED_DIALOG, 0, reinterpret_cast<QoxParam>(&extended)), 0);
-    ASSERT_NE(extended.hWnd, nullptr);
-    if (where == kWithExtendedOpen) {
-      Probe(row, where);
-    } else {
-      bool ran = false;
-      TimerHostC::s_step = [&] {
+  // The extended dialog: the message is sent with it open, then inside the loop of the about
+  // dialog opened over it by its button (with the dialog opened anew when the first one ended it).
+  void WithExtendedDialog(const RowC& row) {
+    for (WhereE where : {kWithExtendedOpen, kInNestedDialog}) {
+      SCOPED_TRACE(kWhere[where]);
+      if (drv.Record() == nullptr || extended.hWnd == nullptr) {
+        if (!Fresh()) return;
+        extended = {};
+        ASSERT_TRUE(plat::SetInputScript(""));
+        ASSERT_EQ(drv.Send(QOX_DRV_EXTENDED_DIALOG, 0, reinterpret_cast<QoxParam>(&extended)), 0);
+        ASSERT_NE(extended.hWnd, nullptr);
+      }
+      if (where == kWithExtendedOpen) {
         Probe(row, where);
-        ran = true;
-      };
-      plat::SetTimer(host, 1, 10, nullptr);
-      std::string error;
-      EXPECT_TRUE(plat::RunInputScript("click #" + std::to_string(kAboutButton) + "\nwait 100\nkey Esc", &error))
-          << error;
-      EXPECT_TRUE(ran);
+      } else {
+        bool ran = false;
+        TimerHostC::s_step = [&] {
+          Probe(row, where);
+          ran = true;
+        };
+        plat::SetTimer(host, 1, 10, nullptr);
+        std::string error;
+        EXPECT_TRUE(plat::RunInputScript("click #" + std::to_string(kAboutButton) + "\nwait 100\nkey Esc", &error))
+            << error;
+        EXPECT_TRUE(ran);
+      }
+      if (drv.Record() == nullptr) {
+        EXPECT_EQ(extended.hWnd, nullptr) << "the dialog ended with the driver";
+      }
     }
-    if (drv.Record() == nullptr) {
-      EXPECT_EQ(extended.hWnd, nullptr) << "the dialog ended with the driver";
-      return;
-    }
+    if (drv.Record() == nullptr) return;
     ASSERT_NE(extended.hWnd, nullptr);
     std::string error;
     EXPECT_TRUE(plat::RunInputScript("click #2", &error)) << error;
@@ -528,11 +533,10 @@ TEST_F(K773xAnyTime, EveryMessageInsideTheSettingsDialog) {
 }
 
 TEST_F(K773xAnyTime, EveryMessageWithTheExtendedDialogOpenAndInsideTheDialogOpenedOverIt) {
-  for (const RowC& row : kRows)
-    for (WhereE where : {kWithExtendedOpen, kInNestedDialog}) {
-      SCOPED_TRACE(testing::Message() << "row " << row.wFirst << " " << kWhere[where]);
-      WithExtendedDialog(row, where);
-    }
+  for (const RowC& row : kRows) {
+    SCOPED_TRACE(testing::Message() << "row " << row.wFirst);
+    WithExtendedDialog(row);
+  }
 }
 
 // The settings dialog opened while the scan runs ahead shapes the choices its own controls show
