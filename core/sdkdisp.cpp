@@ -495,10 +495,11 @@ bool RefusedInModalDialog(uint16_t wMsg) {
 }
 
 // The messages a driver refuses while an image-processing configuration run is open: a host
-// window served inside the run's dialog could otherwise end the driver, or start a scan level,
-// under the run's manager.
+// window served inside the run's dialog could otherwise end the driver, start a scan level, or
+// start the driver again (which makes a new manager), under the run's manager.
 bool RefusedInConfiguration(uint16_t wMsg) {
-  return wMsg == QOX_DRV_EDRIVER || (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE;
+  return wMsg == QOX_DRV_EDRIVER || (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE ||
+         wMsg == QOX_DRV_SDRIVER;
 }
 
 bool AllowedRestricted(uint16_t wMsg) {
