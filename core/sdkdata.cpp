@@ -113,7 +113,8 @@ int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
   if (wSize == 0) return 0;
   if (pBuffer == nullptr) AbortPut(*this, QOX_ERR_PARAM);
 
-  // A tag the next module refused after the last call had copied data: the window goes on.
+  // A message the next module refused (a tag, the barcode-ready message) after the last call had
+  // copied data: the window goes on.
   if (const int32_t failure = std::exchange(m_lPutFailure, 0); failure != 0) {
     SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData reports the refused message = %d", static_cast<int>(failure));
     AbortPut(*this, failure);
