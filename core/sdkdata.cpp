@@ -113,9 +113,10 @@ int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
   if (wSize == 0) return 0;
   if (pBuffer == nullptr) AbortPut(*this, QOX_ERR_PARAM);
 
-  // A tag the next module refused after the last call had copied data: the window goes on.
+  // A message the next module refused (a tag, the barcode-ready message) after the last call had
+  // copied data: the window goes on.
   if (const int32_t failure = std::exchange(m_lPutFailure, 0); failure != 0) {
-    SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData reports the refused tag = %d", static_cast<int>(failure));
+    SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData reports the refused message = %d", static_cast<int>(failure));
     AbortPut(*this, failure);
   }
   // An error that waited for this call: one deferred by Forward, or one met after data.
@@ -182,7 +183,11 @@ int32_t SDKDriverBaseC::PutData(void* pBuffer, uint16_t wSize, uint16_t) {
           SDKDebugPrint(SDK_DBG_SCAN_APP, "PutData got SDK_MSG_BARDATAREADY");
           QoxResult r = SendToNext(QOX_DRV_BARDATAREADY, 0, 0);
           msg.reset();
-          if (r != 0) AbortPut(*this, r);
+          if (r >= 0) continue;  // only a negative answer is a failure
+          if (count == 0) AbortPut(*this, r);
+          // The bytes copied so far are delivered first; the next call reports the refusal.
+          m_lPutFailure = r;
+          windowEnded = true;
           continue;
         }
         default:

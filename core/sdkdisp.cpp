@@ -148,7 +148,9 @@ QoxResult OnAboutDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.AboutDialog(a.Window());
   return 0;
 }
+// The device walk and the reconnect would pull the device from under a running scan.
 QoxResult OnConfigureDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
+  d.RequireNoScan();
   d.ConfigureDialog(a.Window());
   if (d.m_bStarted) Reconnect(d);
   return 0;
@@ -341,7 +343,9 @@ QoxResult OnNewLevel(SDKDriverBaseC& d, const MsgArgsC& a) {
                 static_cast<long>(a.lParam1));
   return d.NewStackPageZone(a.pRec, a.wMsg, a.lParam1, a.lParam2);
 }
+// A start rebuilds the capability set, the tags and the image-processing manager a scan reads.
 QoxResult OnStartDriver(SDKDriverBaseC& d, const MsgArgsC&) {
+  d.RequireNoScan();
   d.StartDriver();
   FixUpTagIds(d);
   return 0;
@@ -482,18 +486,20 @@ constexpr uint16_t kRestrictedMessages[] = {QOX_DRV_GET_STRING, QOX_DRV_GET_INST
                                             QOX_DRV_HOST_1280,  QOX_DRV_HOST_1281,    QOX_DRV_HOST_1282,
                                             QOX_DRV_EDRIVER};
 
-// The dialog messages a driver refuses while one of its modal dialogs runs: a host window served
-// inside the dialog's loop could otherwise nest a runner or end the driver under it.
-bool IsDialogRequest(uint16_t wMsg) {
+// The messages a driver refuses while one of its modal dialogs runs (a nested one too): a host
+// window served inside the dialog's loop could otherwise nest a runner, end the driver under it,
+// or start it again (which may run the configure dialog and sets every tag anew, saved values gone).
+bool RefusedInModalDialog(uint16_t wMsg) {
   return (wMsg >= QOX_DRV_SET_DIALOG && wMsg <= QOX_DRV_EXTENDED_DIALOG) || wMsg == QOX_DRV_WIA_DIALOG ||
-         wMsg == QOX_DRV_EDRIVER;
+         wMsg == QOX_DRV_EDRIVER || wMsg == QOX_DRV_SDRIVER;
 }
 
 // The messages a driver refuses while an image-processing configuration run is open: a host
-// window served inside the run's dialog could otherwise end the driver, or start a scan level,
-// under the run's manager.
+// window served inside the run's dialog could otherwise end the driver, start a scan level, or
+// start the driver again (which makes a new manager), under the run's manager.
 bool RefusedInConfiguration(uint16_t wMsg) {
-  return wMsg == QOX_DRV_EDRIVER || (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE;
+  return wMsg == QOX_DRV_EDRIVER || (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE ||
+         wMsg == QOX_DRV_SDRIVER;
 }
 
 bool AllowedRestricted(uint16_t wMsg) {
@@ -519,7 +525,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
     if (pRec != nullptr && pRec->lAccessMode == QOX_ACCESS_RESTRICTED && !AllowedRestricted(wMsg))
       SDKRaise(QOX_ERR_NOTALLOWED);
     if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
-    if (InModalDialog() && IsDialogRequest(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
+    if (InModalDialog() && RefusedInModalDialog(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     if (m_bIPConfiguring && RefusedInConfiguration(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {

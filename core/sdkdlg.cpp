@@ -30,18 +30,6 @@ namespace {
 
 SDKDriverBaseC* g_pCurrentDriver = nullptr;  // host's thread only
 
-// Keeps a count up while a scope runs.
-class CountScopeC {
- public:
-  explicit CountScopeC(int32_t& count) : m_count(count) { ++m_count; }
-  ~CountScopeC() { --m_count; }
-  CountScopeC(const CountScopeC&) = delete;
-  CountScopeC& operator=(const CountScopeC&) = delete;
-
- private:
-  int32_t& m_count;
-};
-
 // The window-class set for the scope of a run.
 class ClassesScopeC {
  public:
@@ -108,7 +96,7 @@ void SDKDriverBaseC::GetToolTipText(void* pNotification) {
 // Openers --------------------------------------------------------------------------------------
 
 int32_t SDKDriverBaseC::SetDialog(plat::WindowHandle hParent, uint32_t dwFlags) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "SETDIALOG", dwFlags);
 }
 
@@ -121,22 +109,24 @@ int32_t SDKDriverBaseC::ConfigureDialog(plat::WindowHandle hParent) {
     config->m_bListBuilt = false;
     config->m_bFreeText = false;
   }
-  int32_t r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE);
+  bool cancelled = false;
+  int32_t r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE, &cancelled);
+  if (cancelled) return r;  // the settings stay as they were
   if (SDKTagBaseC* tag = config != nullptr ? config : FindTagNE(1537)) {
     std::string text = SDKTagText(tag);
-    tag->SetAscii(text.c_str());  // the chosen device becomes "Model" and "Connection", also after a cancel
+    tag->SetAscii(text.c_str());  // the chosen device becomes "Model" and "Connection"
     return 0;
   }
   return r;
 }
 
 int32_t SDKDriverBaseC::MoreDialog(plat::WindowHandle hParent) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "MOREDIALOG", 0);
 }
 
 int32_t SDKDriverBaseC::AreaDialog(plat::WindowHandle hParent, uint32_t dwFlags) {
-  CountScopeC settings(m_bDialogActive);
+  SDKCountScopeC settings(m_bDialogActive);
   return RunDialog(hParent, "AREADIALOG", dwFlags);
 }
 
@@ -150,7 +140,9 @@ int32_t SDKDriverBaseC::WiaDialog(plat::WindowHandle hParent, SDKModelessDlgReco
 
 // The modal runner ------------------------------------------------------------------------------
 
-int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags) {
+int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags,
+                                  bool* pbCancelled) {
+  if (pbCancelled != nullptr) *pbCancelled = false;
   SDKLocScopeC scope(this);
   SDKDialogCtxC ctx;
   ctx.pDriver = this;
@@ -164,7 +156,7 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
   intptr_t r;
   {
     ClassesScopeC classes(*this);
-    CountScopeC modal(m_dialogState.iModalRuns);
+    SDKCountScopeC modal(m_dialogState.iModalRuns);
     if (save) TagSaveValue(0);
     const void* instance = plat::ModuleInstance();
     std::string variant = ctx.name + "_" + std::to_string(m_iModelCode);
@@ -175,6 +167,7 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
     m_hDialog = IsKitDialog(remembered) ? remembered : nullptr;
 
     if (r == QOX_ERR_CANCEL) {
+      if (pbCancelled != nullptr) *pbCancelled = true;
       if (save) SettleAllTags(true);
       CallDialogExitCancel(this, ctx.name.c_str());
       UpdateControls(true);
@@ -195,12 +188,12 @@ int32_t SDKDriverBaseC::RunDialog(plat::WindowHandle hParent, const char* lpszNa
 
 bool SDKDriverBaseC::IsFullModeListAllowed() {
   if (m_pModeLimit != nullptr && (static_cast<uint32_t>(m_pModeLimit->GetLong(0)) & m_dwModeMask) != 0) return false;
-  return !(m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_FULL_MODES) == 0);
+  return !(InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_FULL_MODES) == 0);
 }
 
-bool SDKDriverBaseC::IsDialogOption1() { return m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_ONE_MODE) != 0; }
+bool SDKDriverBaseC::IsDialogOption1() { return InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_ONE_MODE) != 0; }
 
-bool SDKDriverBaseC::IsDialogOption10() { return m_bDialogActive && (m_dwDialogFlags & SDK_DLGF_ALT_MODES) != 0; }
+bool SDKDriverBaseC::IsDialogOption10() { return InSettingsDialog() && (m_dwDialogFlags & SDK_DLGF_ALT_MODES) != 0; }
 
 // Commands of kit controls ----------------------------------------------------------------------
 

@@ -66,6 +66,18 @@ class SDKDialogStateC {
   int32_t iModalRuns = 0;  // modal runs of this driver now on the stack
 };
 
+// Keeps a count up while a scope runs (the modal runs of a driver, its settings dialogs).
+class SDKCountScopeC {
+ public:
+  explicit SDKCountScopeC(int32_t& count) : m_count(count) { ++m_count; }
+  ~SDKCountScopeC() { --m_count; }
+  SDKCountScopeC(const SDKCountScopeC&) = delete;
+  SDKCountScopeC& operator=(const SDKCountScopeC&) = delete;
+
+ private:
+  int32_t& m_count;
+};
+
 // The module's current driver: the one whose runner ran last; the kit controls bind to it.
 SDKDriverBaseC* SDKCurrentDriver();
 void SDKSetCurrentDriver(SDKDriverBaseC* pDriver);

@@ -178,15 +178,15 @@ constexpr uint32_t kDialogStandardModes = 0x10;
 constexpr uint32_t kDialogFullModes = 0x40;
 }  // namespace
 
-bool SDKDriverBaseC::IsBitonalDialog() const { return m_bDialogActive != 0 && (m_dwDialogFlags & kDialogBitonal) != 0; }
+bool SDKDriverBaseC::IsBitonalDialog() const { return InSettingsDialog() && (m_dwDialogFlags & kDialogBitonal) != 0; }
 
 bool SDKDriverBaseC::IsStandardModeDialog() const {
-  return m_bDialogActive != 0 && (m_dwDialogFlags & kDialogStandardModes) != 0;
+  return InSettingsDialog() && (m_dwDialogFlags & kDialogStandardModes) != 0;
 }
 
 bool SDKDriverBaseC::IsFullModeList() {
   if (IsModeLimited()) return false;
-  return m_bDialogActive == 0 || (m_dwDialogFlags & kDialogFullModes) != 0;
+  return !InSettingsDialog() || (m_dwDialogFlags & kDialogFullModes) != 0;
 }
 
 bool SDKDriverBaseC::IsImageProcessingOn() {

@@ -286,8 +286,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t ExtendedDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
   int32_t WiaDialog(plat::WindowHandle hParent, SDKModelessDlgRecord* pRecord);
   // The runners: a modal dialog (0 for OK, -4526 for a reported cancel, -1 when no template could
-  // be created), and a modeless one, which stays open when the runner returns 0.
-  int32_t RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags);
+  // be created; pbCancelled, when given, tells whether the user cancelled), and a modeless one,
+  // which stays open when the runner returns 0.
+  int32_t RunDialog(plat::WindowHandle hParent, const char* lpszName, uint32_t dwFlags, bool* pbCancelled = nullptr);
   int32_t RunModelessDialog(plat::WindowHandle hParent, const char* lpszName, SDKModelessDlgRecord* pRecord);
   // The tests with which the mode choices shape themselves while a settings dialog runs.
   bool IsFullModeListAllowed();
@@ -332,6 +333,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // inside one of the driver's waits.
   bool RefusedInYield(uint16_t wMsg) const;
   bool InHostYield() const { return m_iYieldNesting > 0; }
+  // -4587 while a scan runs or the host has not taken its end yet: a start or a device walk would
+  // rebuild what the scan's threads read. The threads of a scan whose end was taken are joined.
+  void RequireNoScan();
   // Ends whatever scan still runs and joins every thread the driver started; never raises.
   // Runs before the driver object is destroyed.
   void ScanShutdown() noexcept;
@@ -370,6 +374,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   uint32_t GetAllowedModes();
   // ModeLimit withholds some supported mode.
   bool IsModeLimited() { return GetAllowedModes() != m_dwModeMask; }
+  // A settings dialog runs on the host's side. The scan-context thread never sees one: its choices
+  // stay those without a dialog, whatever the host shows meanwhile.
+  bool InSettingsDialog() const { return !IsCallerThread() && m_bDialogActive != 0; }
   // Tests of the settings dialog that runs (its option bits as the host opened it).
   bool IsBitonalDialog() const;
   bool IsStandardModeDialog() const;
@@ -670,7 +677,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // The data message being copied out by PutData, or an error deferred to the next PutData.
   std::unique_ptr<SDKMsgC> m_pPending;
   int32_t m_lReadOffset = 0;
-  int32_t m_lPutFailure = 0;  // a tag refused after data in one PutData, answered by the next
+  // What the next module refused after data in one PutData (a tag, the barcode-ready message),
+  // answered by the next.
+  int32_t m_lPutFailure = 0;
   // Every thread the driver starts; each is joined before it is started again and before the
   // driver ends.
   plat::Thread m_scanThread;

@@ -36,6 +36,11 @@ bool SDKDriverBaseC::RefusedInYield(uint16_t wMsg) const {
   return false;
 }
 
+void SDKDriverBaseC::RequireNoScan() {
+  if (ScanState != ScanIdle || !m_bScanEndSeen) SDKRaise(QOX_ERR_NOTALLOWED);
+  TakeTagsFromScan();
+}
+
 void SDKDriverBaseC::ResetNopageTime() { m_dwLastNopageTick = plat::TickCount() - kOneHour; }
 
 SDKYieldFn SDKDriverBaseC::HostYield() {

@@ -97,6 +97,9 @@ void SDKPushDlgC::OnClick() {
   ctx.pDriver = &d;
   ctx.name = m_dialog;
   const bool save = (d.m_dwDialogFlags & SDK_DLGF_NO_SAVE) == 0;
+  // A modal run of the driver (over a modeless dialog too): the dispatcher refuses what would
+  // open another runner or end the driver under it.
+  SDKCountScopeC modal(d.m_dialogState.iModalRuns);
   if (save) d.TagSaveValue(0);
 
   const std::string variant = m_dialog + "_" + std::to_string(d.m_iModelCode);
@@ -108,10 +111,10 @@ void SDKPushDlgC::OnClick() {
   d.m_hDialog = d.IsKitDialog(remembered) ? remembered : nullptr;
 
   if (r == 0) {
-    if (save) d.TagFlushValue(0);
+    if (save) d.SettleAllTags(false);
     return;
   }
-  if (save) d.TagRestoreValue(0);
+  if (save) d.SettleAllTags(true);
   if (r == QOX_ERR_CANCEL)
     CallDialogExitCancel(&d, m_dialog.c_str());
   else

@@ -198,7 +198,7 @@ constexpr uint32_t kTimerRetryWait = 500;  // ms
 // Inside a settings dialog a timer goes to the scanner at once. The readiness wait's error reaches
 // the caller; a scanner that refuses three sends keeps its old timer until batch start sends it.
 void SendTimerInDialog(K773xDriverC& d, void (K773xDriverC::*pfnSend)()) {
-  if (d.m_bDialogActive == 0) return;
+  if (!d.InSettingsDialog()) return;
   d.WaitUnitReady();
   for (int send = 0; send < kTimerSends; ++send) {
     try {

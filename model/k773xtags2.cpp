@@ -36,7 +36,7 @@ bool IsMinus1(const K773xDriverC& d) { return d.m_iModelCode == -1; }
 int32_t WholeDpi(SDKTagBaseC& resolution) { return resolution.GetRational(0).ToLong(); }
 
 // A dialog of the K7739D with a grey mode: the one case where duplex is kept to 200 dpi.
-bool GreyDialog(K773xDriverC& d) { return Is150(d) && d.m_bDialogActive != 0 && d.GetModeClass() == 1; }
+bool GreyDialog(K773xDriverC& d) { return Is150(d) && d.InSettingsDialog() && d.GetModeClass() == 1; }
 
 SDKChoicePtrC RatList(std::span<const SDKRatC> values, SDKRatC def) {
   return SDKMakeChoice<SDKChoiceListRatC>(static_cast<int>(values.size()), values.data(), def);
@@ -151,7 +151,7 @@ bool PageSizeTagC::IsReadOnly() {
 
 SDKChoicePtrC XResolutionTagC::Choice() {
   K773xDriverC& d = Driver();
-  if (Is150(d) && d.m_bDialogActive != 0 && !d.m_bHasImageOption) {
+  if (Is150(d) && d.InSettingsDialog() && !d.m_bHasImageOption) {
     static constexpr int32_t kDialogDpi[] = {200, 240, 300, 400};
     SDKRatC values[std::size(kDialogDpi)];
     std::copy(std::begin(kDialogDpi), std::end(kDialogDpi), values);

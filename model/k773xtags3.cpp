@@ -117,7 +117,7 @@ SDKChoicePtrC EndorserStringTagC::Choice() { return SDKMakeChoice<SDKChoiceAnyAs
 
 // Outside the settings dialogs always; in them only while printing is on.
 bool K773xEndorserActive(K773xDriverC& d) {
-  return d.m_bDialogActive == 0 || d.EndorserStringEnable.GetLong(0) != 0;
+  return !d.InSettingsDialog() || d.EndorserStringEnable.GetLong(0) != 0;
 }
 
 SDKChoicePtrC EndorserYOffsetTagC::Choice() {

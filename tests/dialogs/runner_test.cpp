@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/locsvc.h"
 #include "platform/prompt.h"
+#include "platform/ui/window.h"
 #include "tests/dialogs/dlgtest.h"
 
 namespace dlgtest {
@@ -274,6 +276,35 @@ TEST_F(Runner, ANestedCancelUndoesOnlyTheNestedDialogsChanges) {
   EXPECT_EQ(Ascii(kTagField), "outer") << "the outer cancel undoes what the nested OK kept";
 }
 
+// A step of the test run by a timer inside whatever loop runs when it is due.
+std::function<void()> g_timerStep;
+void QOXAPI OnTimer(WindowHandle hWnd, uint32_t, uintptr_t idEvent, uint32_t) {
+  plat::KillTimer(hWnd, idEvent);
+  std::function<void()> step = std::move(g_timerStep);
+  if (step) step();
+}
+
+// A host window served inside the nested dialog's loop restores one tag's value twice, so that the
+// tag has no saved value left when the nested OK settles the set: every other tag is still settled,
+// and the outer cancel undoes all, without a box.
+TEST_F(Runner, ANestedRunSettlesEveryTagPastOneWithNothingSaved) {
+  plat::ScriptedPrompts prompts;
+  ASSERT_EQ(SetAscii(kTagField, "before"), 0);
+  HostWindowC host;
+  g_timerStep = [&] {
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE, e2e::TagParam(kTagBrightness)), 0);
+  };
+  plat::SetTimer(host.Handle(), 1, 10, OnTimer);
+  ASSERT_EQ(Script("click #1004\ntype outer\nkey Tab\nclick #1060\nwait 100\nclick #1004\ntype inner\nkey Tab\n"
+                   "click #1\nkey Esc"),
+            0);
+  EXPECT_EQ(Run("PUSHDLG", 0x04), QOX_ERR_CANCEL);
+  EXPECT_FALSE(g_timerStep) << "the host's step ran";
+  EXPECT_EQ(Ascii(kTagField), "before");
+  EXPECT_TRUE(prompts.Boxes().empty());
+  EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
+}
+
 TEST_F(Runner, AMissingTagIsNamedInABoxAndAControlWithoutANameBindsNone) {
   WordsC words;
   plat::ScriptedPrompts prompts;
@@ -325,7 +356,7 @@ TEST_F(Runner, WithoutAScriptAModalDialogIsCancelledAtItsFirstIdleTurn) {
   EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
 }
 
-TEST_F(Runner, TheConfigureDialogWritesConfig1BackAlsoAfterACancel) {
+TEST_F(Runner, TheConfigureDialogSavesNothingSoAChangeMadeInItStaysAfterACancel) {
   ASSERT_EQ(SetAscii(kTagConfig1, "before"), 0);
   HostWindowC host;
   host.Post([&] { SetAscii(kTagConfig1, "chosen"); });

@@ -68,15 +68,31 @@ TEST_F(K773xModule, ANameOfNoModelIsConfiguredAgainFromTheOnlyScanner) {
   EXPECT_EQ(Ids().size(), 98u) << "the K7739D's ids: model code 150";
 }
 
-TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguring) {
-  // No scanner on the bus: the walk finds nothing the model names.
-  settings.Write("setscan.ini", settings.Read("setscan.ini") + "[Emulator]\nPresent=0\n");
-  hooks->pfnResetEmulator();
-  EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
-  EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
-  EXPECT_TRUE(e2e::Logged(settings, "ConfigureDialog")) << "the start shows the configure dialog once";
-  EXPECT_EQ(Ascii(kTagConfig1), "No Devices Found");
-  EXPECT_EQ(Setting("Connection"), "") << "the dialog wrote the list's only entry back: nothing is chosen";
+// No scanner on the bus: the walk finds nothing the model names, the start shows the configure
+// dialog once (cancelled: no script) and needs configuring. The cancelled dialog writes nothing:
+// the settings file's model and connection stay as they were, none or the absent scanner's.
+TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguringAndLeavesTheSettingsAsTheyWere) {
+  const std::string plain = settings.Read("setscan.ini") + "[Emulator]\nPresent=0\n";
+  struct Case {
+    const char* keys;
+    const char* model;
+    const char* connection;
+  } cases[] = {{"", "<none>", "<none>"}, {"[k773x]\nModel=K7739D\nConnection=SCSI 2\n", "K7739D", "SCSI 2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    if (drv.Record() == nullptr) {
+      ASSERT_EQ(drv.Open(), 0);
+    }
+    settings.Write("setscan.ini", plain + c.keys);
+    hooks->pfnResetEmulator();
+    EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
+    EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
+    EXPECT_TRUE(e2e::Logged(settings, "ConfigureDialog")) << "the start shows the configure dialog once";
+    EXPECT_EQ(Ascii(kTagConfig1), "No Devices Found");
+    EXPECT_EQ(Setting("Model"), c.model);
+    EXPECT_EQ(Setting("Connection"), c.connection);
+    drv.Close();
+  }
 }
 
 // The seams: the model code, the scanner's options and the property rows a test forces.

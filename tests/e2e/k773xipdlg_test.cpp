@@ -130,14 +130,16 @@ TEST_F(K773xChainDialog, SnapsShowTheEditorAsItChanges) {
   EXPECT_NE(after.px, before.px);
 }
 
-// A host window served inside the editor's loop may not end the driver or open a scan level.
+// A host window served inside the editor's loop may not end the driver, open a scan level or start
+// the driver again.
 struct HostWindowC {
   static inline qoxhost::DriverC* s_pDriver = nullptr;
   static inline std::vector<int32_t> s_errors;
   static plat::LRESULT QOXAPI Proc(plat::WindowHandle h, uint32_t msg, plat::WPARAM w, plat::LPARAM l) {
     if (msg != plat::WM_TIMER) return plat::DefWindowProc(h, msg, w, l);
     plat::KillTimer(h, 1);
-    for (uint16_t m : {QOX_DRV_EDRIVER, QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE})
+    for (uint16_t m :
+         {QOX_DRV_EDRIVER, QOX_DRV_NSTACK, QOX_DRV_NPAGE, QOX_DRV_NZONE, QOX_DRV_SPAGE, QOX_DRV_SDRIVER})
       s_errors.push_back(qoxhost::ErrorOf(s_pDriver->Send(m)));
     return 0;
   }
@@ -161,7 +163,7 @@ TEST_F(K773xChainDialog, AHostWindowCannotEndTheDriverOrScanWhileTheEditorIsOpen
   ASSERT_EQ(Script("wait 100\n" + kCancel), 0);
   EXPECT_EQ(SetLong(kTagFilterConfigure, 1), 0);
   plat::DestroyWindow(host);
-  EXPECT_EQ(HostWindowC::s_errors, std::vector<int32_t>(5, QOX_ERR_NOTALLOWED));
+  EXPECT_EQ(HostWindowC::s_errors, std::vector<int32_t>(6, QOX_ERR_NOTALLOWED));
   // Afterwards the driver serves them again.
   EXPECT_EQ(Long(kTagFilterEnabled), 1);
 }

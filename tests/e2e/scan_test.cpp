@@ -134,21 +134,43 @@ TEST_F(ScanTest, BarcodeReadyBetweenDataGoesToTheNextModuleInTheSameCall) {
   EXPECT_EQ(order, (std::vector<uint16_t>{QOX_DRV_BARDATAREADY, QOX_DRV_DATA}));
 }
 
+// The next module refusing the data message or the barcode-ready message amid the data: the
+// refusal is answered and the driver told, and every byte of the window still goes down the
+// chain; a barcode-ready message refused after data is answered by the call after that data.
+// A positive answer to the barcode-ready message is no failure.
 TEST_F(ScanTest, AFailingNextModuleIsReportedAndTold) {
+  const QoxResult kEndZone = Shifted(QOX_ERR_ENDZONE);
   struct Case {
     uint16_t wFailing;
-    QoxResult expected;  // data: the answer as it is; barcode ready: raised
-  } cases[] = {{QOX_DRV_DATA, -5}, {QOX_DRV_BARDATAREADY, Shifted(-7)}};
+    QoxResult lAnswer;
+    std::vector<QoxResult> results;
+    std::vector<int32_t> aborts;
+  } cases[] = {
+      {QOX_DRV_DATA, -5, {-5, kEndZone}, {-5, QOX_ERR_ENDZONE}},  // the data answer as it is
+      {QOX_DRV_BARDATAREADY, -7, {1000, Shifted(-7), 2000, kEndZone}, {-7, QOX_ERR_ENDZONE}},
+      {QOX_DRV_BARDATAREADY, 1, {3000, kEndZone}, {QOX_ERR_ENDZONE}},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wFailing << " answered " << c.lAnswer);
     ScanHostC host({5, 2048 * 1024, 1000, 0});
     host.Load(1, 3000);
     host.Step(kOpRead, 2, 0, kActPutBardata);
-    host.next.Answer(c.wFailing, c.wFailing == QOX_DRV_DATA ? -5 : -7);
+    host.next.Answer(c.wFailing, c.lAnswer);
     ASSERT_EQ(host.StartPage(), 0);
+    std::vector<QoxResult> results;
+    std::vector<uint8_t> bytes;
     uint8_t buffer[4096];
-    EXPECT_EQ(host.PutData(buffer, sizeof buffer), c.expected);
-    ASSERT_EQ(host.Calls(kOpPutDataAbort).size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(host.Calls(kOpPutDataAbort)[0].dwFlags), c.wFailing == QOX_DRV_DATA ? -5 : -7);
+    while (results.size() < 6 && (results.empty() || results.back() != kEndZone)) {
+      const size_t sent = ReceivedCounts(host.next, QOX_DRV_DATA).size();
+      results.push_back(host.PutData(buffer, sizeof buffer));
+      const std::vector<QoxResult> counts = ReceivedCounts(host.next, QOX_DRV_DATA);
+      if (counts.size() > sent) bytes.insert(bytes.end(), buffer, buffer + counts.back());  // what went down
+    }
+    EXPECT_EQ(results, c.results);
+    EXPECT_TRUE(IsSideData(bytes, 1, 3000)) << bytes.size() << " bytes went down the chain";
+    std::vector<int32_t> aborts;
+    for (const CallC& a : host.Calls(kOpPutDataAbort)) aborts.push_back(static_cast<int32_t>(a.dwFlags));
+    EXPECT_EQ(aborts, c.aborts);
   }
 }
 
