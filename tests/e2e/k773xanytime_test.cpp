@@ -33,11 +33,6 @@ constexpr int kReadsPerSide = 2;     // 65,528-byte blocks of a side at 100 dpi
 constexpr int kAboutButton = 1045;   // the extended dialog's push-dialog button
 constexpr size_t kTextSize = 0x10000;
 
-// Tags left out of the tag messages sent while a scan runs. DefaultPageSize (1538): its read still
-// rewrites the driver's default page and may rebuild the page table that the scan thread reads;
-// the entry goes once that read leaves them alone.
-constexpr uint16_t kTagsKeptOutOfScans[] = {1538};
-
 // Where a message is sent.
 enum WhereE { kAfterBatchStart, kMidData, kBetweenPages, kInSettingsDialog, kWithExtendedOpen, kInNestedDialog };
 constexpr const char* kWhere[] = {"after the batch start",   "amid a page's data",         "between pages",
@@ -115,8 +110,8 @@ class K773xAnyTime : public K773xScanModule {
     K773xScanModule::TearDown();
   }
 
-  // A driver made anew on a fresh emulator with two sheets, set for a duplex scan-ahead batch at
-  // 100 dpi, and the tags it has.
+  // A driver made anew on a fresh emulator with two sheets (or those asked), set for a duplex
+  // scan-ahead batch at 100 dpi, and the tags it has.
   bool Fresh(int iSheets = kSheets) {
     if (drv.Record() != nullptr) drv.Close();
     hooks->pfnResetEmulator();
@@ -140,16 +135,8 @@ class K773xAnyTime : public K773xScanModule {
     answers.push_back(drv.Send(wMsg, lParam1, lParam2));
     return answers.back();
   }
-  // The tags a tag message goes to here.
-  std::vector<uint16_t> Tags() const {
-    std::vector<uint16_t> out;
-    for (uint16_t id : tags)
-      if (!inScan || std::find(std::begin(kTagsKeptOutOfScans), std::end(kTagsKeptOutOfScans), id) ==
-                         std::end(kTagsKeptOutOfScans)) {
-        out.push_back(id);
-      }
-    return out;
-  }
+  // The tags a tag message goes to here: every one, in a scan too.
+  const std::vector<uint16_t>& Tags() const { return tags; }
   // The tag's value type (2 text, 4 long, 5 rational), 0 when the message fails.
   uint16_t TypeOf(uint16_t wTagID) {
     uint16_t type = 0;
@@ -234,9 +221,7 @@ class K773xAnyTime : public K773xScanModule {
       }
     }
     answers.clear();
-    inScan = true;
     row.pfnSend(*this, wMsg);
-    inScan = false;
     page = nullptr;
     EXPECT_FALSE(answers.empty());
     if (drv.Record() != nullptr) {
@@ -277,11 +262,13 @@ class K773xAnyTime : public K773xScanModule {
   }
   // The extended dialog: the message is sent with it open, then inside the loop of the about
   // dialog opened over it by its button (with the dialog opened anew when the first one ended it).
+  // A page scanned in each of the two places may pull the next sheet ahead, which the clear after
+  // it drops: the feeder holds two sheets for each.
   void WithExtendedDialog(const RowC& row) {
     for (WhereE where : {kWithExtendedOpen, kInNestedDialog}) {
       SCOPED_TRACE(kWhere[where]);
       if (drv.Record() == nullptr || extended.hWnd == nullptr) {
-        if (!Fresh()) return;
+        if (!Fresh(2 * kSheets)) return;
         extended = {};
         ASSERT_TRUE(plat::SetInputScript(""));
         ASSERT_EQ(drv.Send(QOX_DRV_EXTENDED_DIALOG, 0, reinterpret_cast<QoxParam>(&extended)), 0);
@@ -319,7 +306,6 @@ class K773xAnyTime : public K773xScanModule {
                  : where == kInSettingsDialog ? row.settings
                  : where == kWithExtendedOpen ? row.extended
                                               : row.nested;
-    inScan = where <= kBetweenPages;
     for (uint32_t m = row.wFirst; m <= row.wLast; ++m) {
       SCOPED_TRACE(testing::Message() << "message " << m << " " << kWhere[where]);
       answers.clear();
@@ -329,13 +315,11 @@ class K773xAnyTime : public K773xScanModule {
         for (QoxResult r : answers) EXPECT_EQ(r, kBusy);
       }
     }
-    inScan = false;
   }
 
   std::vector<uint16_t> tags;
   std::vector<QoxResult> answers;
   std::vector<uint8_t>* page = nullptr;  // where the bytes of a data request go
-  bool inScan = false;
   plat::WindowHandle host = nullptr;
   SDKModelessDlgRecord extended{};  // the extended dialog of the situation
   SDKModelessDlgRecord record{};    // one a message opens
