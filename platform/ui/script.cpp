@@ -252,18 +252,25 @@ Window* FindById(Window* root, int id) {
   return nullptr;
 }
 
+// The front dialog and its control of the step's id; false with the reason when either is missing.
+bool FrontControl(const Step& st, Window*& dlg, Window*& c, std::string& error) {
+  dlg = FrontDialog();
+  if (dlg == nullptr) {
+    error = "no dialog is open";
+    return false;
+  }
+  c = FindById(dlg, st.target.id);
+  if (c == nullptr) {
+    error = "the front dialog has no control #" + std::to_string(st.target.id);
+    return false;
+  }
+  return true;
+}
+
 bool Resolve(const Step& st, POINT& pt, std::string& error) {
   if (st.target.byId) {
-    Window* dlg = FrontDialog();
-    if (dlg == nullptr) {
-      error = "no dialog is open";
-      return false;
-    }
-    Window* c = FindById(dlg, st.target.id);
-    if (c == nullptr) {
-      error = "the front dialog has no control #" + std::to_string(st.target.id);
-      return false;
-    }
+    Window *dlg = nullptr, *c = nullptr;
+    if (!FrontControl(st, dlg, c, error)) return false;
     RECT r = ScreenRect(c);
     pt = st.target.hasPoint ? POINT{r.left + st.target.x, r.top + st.target.y}
                             : POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -321,16 +328,8 @@ bool IsTemplateOf(const std::string& made, const std::string& name) {
 }
 
 bool ExpectEnabled(const Step& st, std::string& error) {
-  Window* dlg = FrontDialog();
-  if (dlg == nullptr) {
-    error = "no dialog is open";
-    return false;
-  }
-  Window* c = FindById(dlg, st.target.id);
-  if (c == nullptr) {
-    error = "the front dialog has no control #" + std::to_string(st.target.id);
-    return false;
-  }
+  Window *dlg = nullptr, *c = nullptr;
+  if (!FrontControl(st, dlg, c, error)) return false;
   bool disabled = false, hidden = false;
   for (Window* w = c; w != nullptr && w != dlg; w = w->parent) {
     disabled = disabled || (w->style & WS_DISABLED);
