@@ -121,7 +121,7 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   int32_t pageWidth = 0, pageLength = 0;
   CurrentPageSize(pageWidth, pageLength);
   SDKRatC page = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? pageLength : pageWidth);
-  SDKRatC limit = width ? m_MaxWidth : m_MaxLength;
+  SDKRatC limit = width ? MaxWidth() : MaxLength();
   if (OverscanEnable.GetLong(0) != 0) {
     page = WithOverscan(page, width);
     limit = WithOverscan(limit, width);
@@ -156,7 +156,7 @@ void K773xDriverC::GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int
   min = min / step * step;
   if (step / 2 - 1 > 0) max += step / 2 - 1;
   max = max / step * step;
-  if (iAxis == 1 && int64_t{max} > int64_t{XResolution.GetRational(0).ToLong()} * m_MaxWidth.ToLong()) max -= step;
+  if (iAxis == 1 && int64_t{max} > int64_t{XResolution.GetRational(0).ToLong()} * MaxWidth().ToLong()) max -= step;
   clampToModel();
   if (plMin) *plMin = min;
   if (plMax) *plMax = max;

@@ -32,6 +32,7 @@ constexpr uint8_t kOpObjectPosition = 0x31, kOpRead = 0x28;
 constexpr int kReadsPerSide = 2;     // 65,528-byte blocks of a side at 100 dpi
 constexpr int kAboutButton = 1045;   // the extended dialog's push-dialog button
 constexpr size_t kTextSize = 0x10000;
+constexpr uint16_t kTagImageWidth = 256, kTagCompression = 259, kTagModeLimit = 5371;
 
 // Where a message is sent.
 enum WhereE { kAfterBatchStart, kMidData, kBetweenPages, kInSettingsDialog, kWithExtendedOpen, kInNestedDialog };
@@ -69,14 +70,17 @@ struct TimerHostC {
   }
 };
 
-// A next module that keeps the horizontal resolution the driver forwards with each page.
-struct ResolutionsC {
-  static inline std::vector<int32_t> s_dpi;
+// A next module that keeps the horizontal resolution and the width the driver forwards with each
+// page.
+struct ForwardedC {
+  static inline std::vector<int32_t> s_dpi, s_width;
   static QoxResult QOXAPI Entry(void*, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) {
     if (wMsg == QOX_DRV_SET_RATIONAL && (lParam1 & 0xFFFF) == kTagXResolution) {
       const auto* v = reinterpret_cast<const int32_t*>(lParam2);
       s_dpi.push_back(v[1] != 0 ? v[0] / v[1] : 0);
     }
+    if (wMsg == QOX_DRV_SET_LONG && (lParam1 & 0xFFFF) == kTagImageWidth)
+      s_width.push_back(static_cast<int32_t>(lParam2));
     return 0;
   }
 };
@@ -317,6 +321,34 @@ class K773xAnyTime : public K773xScanModule {
     }
   }
 
+  // A scan of three sheets that runs ahead until the pages-ahead limit holds its thread, then the
+  // step; every side must arrive as generated with the scan's 100 dpi and one width.
+  void RunAheadWith(const std::function<void()>& step) {
+    constexpr int kPagesAhead = 5;
+    ASSERT_TRUE(Fresh(3));
+    ForwardedC::s_dpi.clear();
+    ForwardedC::s_width.clear();
+    ModuleLink forwarded{&ForwardedC::Entry, 0, this, 0};
+    ASSERT_EQ(drv.SetNext(&forwarded), 0);
+    const int base = Scanner().SheetsLoaded();
+    hooks->pfnEmulatorBus()->ClearLog();
+    std::vector<std::vector<uint8_t>> sides(6);
+    page = &sides[0];
+    ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
+    WaitForCommands(kOpRead, kPagesAhead * kReadsPerSide);  // the scan thread waits for the host now
+    step();
+    ReadSides(sides, 1);
+    ExpectGenerated(sides, base);
+    EXPECT_EQ(ForwardedC::s_dpi, std::vector<int32_t>(6, 100));
+    ASSERT_EQ(ForwardedC::s_width.size(), 6u);
+    EXPECT_EQ(ForwardedC::s_width, std::vector<int32_t>(6, ForwardedC::s_width[0]));
+  }
+  // The first page read to its end, which lets the scan thread start the last side.
+  void LetTheLastSideStart() {
+    ReadToPageEnd();
+    WaitForCommands(kOpRead, 6 * kReadsPerSide);
+  }
+
   std::vector<uint16_t> tags;
   std::vector<QoxResult> answers;
   std::vector<uint8_t>* page = nullptr;  // where the bytes of a data request go
@@ -527,29 +559,41 @@ TEST_F(K773xAnyTime, EveryMessageWithTheExtendedDialogOpenAndInsideTheDialogOpen
 // (the dialog of a K7739D without the image option offers 200 to 400 dpi): a page the scan thread
 // starts meanwhile keeps the scan's 100 dpi in what it reports.
 TEST_F(K773xAnyTime, ASettingsDialogOpenDuringAScanLeavesTheScansValues) {
-  constexpr int kPagesAhead = 5;
   hooks->pfnForceOptions(0, K773X_OPT_IMAGE);
-  ASSERT_TRUE(Fresh(3));
-  ResolutionsC::s_dpi.clear();
-  ModuleLink resolutions{&ResolutionsC::Entry, 0, this, 0};
-  ASSERT_EQ(drv.SetNext(&resolutions), 0);
-  const int base = Scanner().SheetsLoaded();
-  hooks->pfnEmulatorBus()->ClearLog();
-  std::vector<std::vector<uint8_t>> sides(6);
-  page = &sides[0];
-  ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
-  WaitForCommands(kOpRead, kPagesAhead * kReadsPerSide);  // the scan thread waits for the host now
-  TimerHostC::s_step = [&] {
-    ReadToPageEnd();  // lets the scan thread start the last side
-    WaitForCommands(kOpRead, 6 * kReadsPerSide);
+  RunAheadWith([&] {
+    TimerHostC::s_step = [&] { LetTheLastSideStart(); };
+    plat::SetTimer(host, 1, 10, nullptr);
+    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
+    EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
+    EXPECT_FALSE(TimerHostC::s_step) << "the step ran in the dialog";
+  });
+}
+
+// The limits of a window (the size step, the widest and the longest page) follow the bit depth:
+// the host's depth set meanwhile moves the host's limits, while a page the scan thread starts keeps
+// those of the scan's depth, so that every page's width is that of the data it carries.
+TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint16_t, int32_t>> sets;
+  } const cases[] = {
+      {"the depth", {{kTagBitsPerSample, 8}}},
+      // Black and white withheld: the depth reads 8, whose limits the compression's set applies.
+      {"a mode limit, then a compression", {{kTagModeLimit, 1}, {kTagCompression, 1}}},
   };
-  plat::SetTimer(host, 1, 10, nullptr);
-  ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-  EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
-  EXPECT_FALSE(TimerHostC::s_step) << "the step ran in the dialog";
-  ReadSides(sides, 1);
-  ExpectGenerated(sides, base);
-  EXPECT_EQ(ResolutionsC::s_dpi, std::vector<int32_t>(6, 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t during = 0;
+    RunAheadWith([&] {
+      ASSERT_GT(ReadOnce(), 0);  // the page's tags reach the host's tags first
+      for (auto [id, value] : c.sets) EXPECT_EQ(SetLong(id, value), 0);
+      during = Long(kTagImageWidth);
+      LetTheLastSideStart();
+    });
+    // The host's width then was that of its own depth, as where no scan runs.
+    for (auto [id, value] : c.sets) ASSERT_EQ(SetLong(id, value), 0);
+    EXPECT_EQ(during, Long(kTagImageWidth));
+  }
 }
 
 }  // namespace
