@@ -102,6 +102,11 @@ void K773xDriverC::CreateIPManager() { m_pIPManager = IPMakeManager(this); }
 SDKFilterIPC* K773xDriverC::FilterIP() { return m_pIPManager ? &m_pIPManager->FilterSteps() : nullptr; }
 void K773xDriverC::ConfigureIPManager() { IPConfigureManager(this); }
 
+void K773xDriverC::BeginScanCopyMembers() {
+  K773xDriverBaseC::BeginScanCopyMembers();
+  m_iScanEndorserMaxChars = m_iEndorserMaxChars;
+}
+
 void K773xDriverC::ScanForwardTags(uint32_t dwFlags) {
   K773xDriverBaseC::ScanForwardTags(dwFlags);
   if (DetectPageLength.GetLong(0) == 0) return;
