@@ -502,6 +502,12 @@ bool RefusedInConfiguration(uint16_t wMsg) {
          wMsg == QOX_DRV_SDRIVER;
 }
 
+// The messages a driver refuses while its configure dialog runs: they would start a scan or ask
+// the feeder on the device that the dialog's walk has moved off the scanner.
+bool RefusedInConfigureDialog(uint16_t wMsg) {
+  return (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE || wMsg == QOX_DRV_STACK;
+}
+
 bool AllowedRestricted(uint16_t wMsg) {
   for (uint16_t m : kRestrictedMessages)
     if (m == wMsg) return true;
@@ -526,6 +532,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
       SDKRaise(QOX_ERR_NOTALLOWED);
     if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
     if (InModalDialog() && RefusedInModalDialog(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
+    if (InConfigureDialog() && RefusedInConfigureDialog(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     if (m_bIPConfiguring && RefusedInConfiguration(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {

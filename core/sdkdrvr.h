@@ -317,6 +317,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // The owner of a box shown now: the current kit dialog while one of this driver is open.
   plat::WindowHandle BoxOwner() const;
   bool InModalDialog() const { return m_dialogState.iModalRuns > 0; }
+  // The configure dialog runs: its walk of the devices has moved the device off the scanner until
+  // the device is opened again after the dialog.
+  bool InConfigureDialog() const { return m_dialogState.iConfigureRuns > 0; }
   bool IsModelessOpen() const;
   // The one close of the modeless dialog: its saves settled (restored or kept), its window gone
   // (bWindowGoing: it is being destroyed already), the host's record told; nothing when none is open.

@@ -1,6 +1,7 @@
 // Every message of the driver's dispatch table, sent with harmless arguments where a host may
 // send it: at the points of a duplex scan-ahead batch of the emulated K7739D, while the settings
-// dialog runs, while the extended dialog is open and over the dialog its about button opens.
+// dialog runs, while the extended dialog is open and over the dialog its about button opens, and
+// while the configure dialog runs (after its walk of the devices).
 // Each message answers; the batch's pages still arrive whole and as generated and the dialogs
 // still end as they should, or the message is refused as busy (-4587).
 #include <algorithm>
@@ -35,9 +36,18 @@ constexpr size_t kTextSize = 0x10000;
 constexpr uint16_t kTagImageWidth = 256, kTagCompression = 259, kTagModeLimit = 5371;
 
 // Where a message is sent.
-enum WhereE { kAfterBatchStart, kMidData, kBetweenPages, kInSettingsDialog, kWithExtendedOpen, kInNestedDialog };
-constexpr const char* kWhere[] = {"after the batch start",   "amid a page's data",         "between pages",
-                                  "in the settings dialog", "with the extended dialog open", "in the nested dialog"};
+enum WhereE {
+  kAfterBatchStart,
+  kMidData,
+  kBetweenPages,
+  kInSettingsDialog,
+  kWithExtendedOpen,
+  kInNestedDialog,
+  kInConfigureDialog
+};
+constexpr const char* kWhere[] = {"after the batch start",        "amid a page's data",   "between pages",
+                                  "in the settings dialog",       "with the extended dialog open",
+                                  "in the nested dialog",         "in the configure dialog"};
 
 // What the message must do there: answer, and what runs goes on intact (Go); be refused as busy
 // (Busy); or end what runs, the scan or the driver (Ends: sent at each point of a batch of its own).
@@ -54,6 +64,7 @@ struct RowC {
   RuleE settings;   // inside the settings dialog's loop
   RuleE extended;   // from the host while the extended dialog is open
   RuleE nested;     // inside the loop of the dialog opened over it
+  RuleE configure;  // inside the configure dialog's loop
   ProbeFn pfnSend;
 };
 
@@ -264,6 +275,22 @@ class K773xAnyTime : public K773xScanModule {
     if (drv.Record() == nullptr) return;
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
   }
+  // The configure dialog: the message is sent inside its loop, once its walk of the devices has
+  // run; after it the driver scans a whole page on the scanner it was opened on.
+  void InConfigureDialog(const RowC& row) {
+    if (!Fresh()) return;
+    bool ran = false;
+    TimerHostC::s_step = [&] {
+      Probe(row, kInConfigureDialog);
+      ran = true;
+    };
+    plat::SetTimer(host, 1, 10, nullptr);
+    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
+    EXPECT_EQ(drv.Send(QOX_DRV_CONFIGURE_DIALOG), 0);
+    EXPECT_TRUE(ran);
+    if (drv.Record() == nullptr) return;
+    ScanOnePage();
+  }
   // The extended dialog: the message is sent with it open, then inside the loop of the about
   // dialog opened over it by its button (with the dialog opened anew when the first one ended it).
   // A page scanned in each of the two places may pull the next sheet ahead, which the clear after
@@ -306,16 +333,18 @@ class K773xAnyTime : public K773xScanModule {
 
   // Sends the row's messages at one place and checks the rule's answers.
   void Probe(const RowC& row, WhereE where) {
-    RuleE rule = where <= kBetweenPages ? row.scan
+    RuleE ruleHere = where <= kBetweenPages ? row.scan
                  : where == kInSettingsDialog ? row.settings
                  : where == kWithExtendedOpen ? row.extended
-                                              : row.nested;
+                 : where == kInNestedDialog   ? row.nested
+                                              : row.configure;
+    rule = ruleHere;
     for (uint32_t m = row.wFirst; m <= row.wLast; ++m) {
       SCOPED_TRACE(testing::Message() << "message " << m << " " << kWhere[where]);
       answers.clear();
       row.pfnSend(*this, static_cast<uint16_t>(m));
       EXPECT_FALSE(answers.empty());
-      if (rule == Busy) {
+      if (ruleHere == Busy) {
         for (QoxResult r : answers) EXPECT_EQ(r, kBusy);
       }
     }
@@ -350,6 +379,7 @@ class K773xAnyTime : public K773xScanModule {
   }
 
   std::vector<uint16_t> tags;
+  RuleE rule = Go;  // of the message being sent
   std::vector<QoxResult> answers;
   std::vector<uint8_t>* page = nullptr;  // where the bytes of a data request go
   plat::WindowHandle host = nullptr;
@@ -454,9 +484,10 @@ void Level(K773xAnyTime& t, uint16_t wMsg) {
   t.Send(wMsg, 0, reinterpret_cast<QoxParam>(&slot));
 }
 
-// A start page where a page may be open: read on as part of it; where none runs, a whole page.
+// A start page where a page may be open: read on as part of it; where none runs, a whole page
+// (unless it is refused there).
 void StartPage(K773xAnyTime& t, uint16_t wMsg) {
-  if (t.page == nullptr) {
+  if (t.page == nullptr && t.rule != Busy) {
     t.ScanOnePage();
   } else {
     t.Send(wMsg);
@@ -485,45 +516,45 @@ void Counters(K773xAnyTime& t, uint16_t wMsg) {
 }
 
 constexpr RowC kRows[] = {
-    {QOX_DRV_PERMISSIONS, QOX_DRV_PERMISSIONS, Go, Go, Go, Go, Perms},
-    {QOX_DRV_SET_NEXT, QOX_DRV_SET_NEXT, Go, Go, Go, Go, Next},
-    {QOX_DRV_GET_NEXT, QOX_DRV_GET_NEXT, Go, Go, Go, Go, Next},
-    {QOX_DRV_SET_DIALOG, QOX_DRV_SET_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_ABOUT_DIALOG, QOX_DRV_ABOUT_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_CONFIGURE_DIALOG, QOX_DRV_CONFIGURE_DIALOG, Busy, Busy, Go, Busy, Dialog},
-    {QOX_DRV_SET_MORE, QOX_DRV_AREA_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_EXTENDED_DIALOG, QOX_DRV_EXTENDED_DIALOG, Go, Busy, Busy, Busy, Dialog},
-    {QOX_DRV_SET_PAINT_CALLBACK, QOX_DRV_SET_PAINT_CALLBACK, Go, Go, Go, Go, Paint},
-    {QOX_DRV_WIA_DIALOG, QOX_DRV_WIA_DIALOG, Go, Busy, Busy, Busy, Dialog},
-    {QOX_DRV_SET_ERROR, QOX_DRV_SET_ERROR, Go, Go, Go, Go, Plain},
-    {QOX_DRV_GET_STRING, QOX_DRV_GET_STRING, Go, Go, Go, Go, ErrorText},
-    {QOX_DRV_GET_LONG, QOX_DRV_GET_TWAIN_INFO, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SET_ASCII, QOX_DRV_SET_LENGTH, Go, Go, Go, Go, TagSet},
-    {QOX_DRV_GET_LONG_DEFAULT, QOX_DRV_GET_LENGTH_DEFAULT, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SET_DEFAULT, QOX_DRV_SET_DEFAULT, Go, Go, Go, Go, TagDefault},
-    {QOX_DRV_GET_TYPE, QOX_DRV_GET_TYPE, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SAVE_VALUE, QOX_DRV_RESTORE_VALUE, Go, Go, Go, Go, TagSaved},
-    {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE, Go, Go, Go, Go, SettingsFile},
-    {QOX_DRV_SAVE_FILE_EX, QOX_DRV_RESTORE_FILE_EX, Go, Go, Go, Go, SettingsCallback},
-    {QOX_DRV_GET_AFFECT_COUNT, QOX_DRV_GET_AFFECT, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_CHOICE_COUNT, QOX_DRV_CHOICE_FLAGS, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_GET_INSTANCE, QOX_DRV_GET_INSTANCE, Go, Go, Go, Go, Plain},  // passed on
-    {QOX_DRV_NDRIVER, QOX_DRV_NDRIVER, Go, Go, Go, Go, OtherDriver},
-    {QOX_DRV_NSTACK, QOX_DRV_NZONE, Go, Go, Go, Go, Level},
-    {QOX_DRV_SDRIVER, QOX_DRV_SDRIVER, Busy, Busy, Go, Busy, Plain},
-    {QOX_DRV_SSTACK, QOX_DRV_SSTACK, Go, Go, Go, Go, Plain},
-    {QOX_DRV_SPAGE, QOX_DRV_SPAGE, Go, Go, Go, Go, StartPage},
-    {QOX_DRV_SZONE, QOX_DRV_SZONE, Go, Go, Go, Go, Plain},
-    {QOX_DRV_EDRIVER, QOX_DRV_EDRIVER, Ends, Busy, Ends, Busy, Close},
-    {QOX_DRV_ESTACK, QOX_DRV_EZONE, Ends, Go, Go, Go, Plain},
-    {QOX_DRV_NDATA, QOX_DRV_NDATA, Go, Go, Go, Go, Plain},
-    {QOX_DRV_DATA, QOX_DRV_DATA, Go, Go, Go, Go, Data},
-    {QOX_DRV_FORWARD, QOX_DRV_FORWARD, Go, Go, Go, Go, Plain},
-    {QOX_DRV_STACK, QOX_DRV_STACK, Go, Go, Go, Go, Stack},
-    {QOX_DRV_SCAN_AHEAD_CLEAR, QOX_DRV_SCAN_AHEAD_CLEAR, Ends, Go, Go, Go, Plain},
-    {QOX_DRV_SEND_GAMMA, QOX_DRV_READ_DITHER_FILE, Go, Go, Go, Go, Gamma},
-    {QOX_DRV_GET_COUNTERS, QOX_DRV_SET_COUNTERS, Go, Go, Go, Go, Counters},
-    {0x1234, 0x1234, Go, Go, Go, Go, Plain},  // no row: passed on
+    {QOX_DRV_PERMISSIONS, QOX_DRV_PERMISSIONS, Go, Go, Go, Go, Go, Perms},
+    {QOX_DRV_SET_NEXT, QOX_DRV_SET_NEXT, Go, Go, Go, Go, Go, Next},
+    {QOX_DRV_GET_NEXT, QOX_DRV_GET_NEXT, Go, Go, Go, Go, Go, Next},
+    {QOX_DRV_SET_DIALOG, QOX_DRV_SET_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_ABOUT_DIALOG, QOX_DRV_ABOUT_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_CONFIGURE_DIALOG, QOX_DRV_CONFIGURE_DIALOG, Busy, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_SET_MORE, QOX_DRV_AREA_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_EXTENDED_DIALOG, QOX_DRV_EXTENDED_DIALOG, Go, Busy, Busy, Busy, Busy, Dialog},
+    {QOX_DRV_SET_PAINT_CALLBACK, QOX_DRV_SET_PAINT_CALLBACK, Go, Go, Go, Go, Go, Paint},
+    {QOX_DRV_WIA_DIALOG, QOX_DRV_WIA_DIALOG, Go, Busy, Busy, Busy, Busy, Dialog},
+    {QOX_DRV_SET_ERROR, QOX_DRV_SET_ERROR, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_GET_STRING, QOX_DRV_GET_STRING, Go, Go, Go, Go, Go, ErrorText},
+    {QOX_DRV_GET_LONG, QOX_DRV_GET_TWAIN_INFO, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SET_ASCII, QOX_DRV_SET_LENGTH, Go, Go, Go, Go, Go, TagSet},
+    {QOX_DRV_GET_LONG_DEFAULT, QOX_DRV_GET_LENGTH_DEFAULT, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SET_DEFAULT, QOX_DRV_SET_DEFAULT, Go, Go, Go, Go, Go, TagDefault},
+    {QOX_DRV_GET_TYPE, QOX_DRV_GET_TYPE, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SAVE_VALUE, QOX_DRV_RESTORE_VALUE, Go, Go, Go, Go, Go, TagSaved},
+    {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE, Go, Go, Go, Go, Go, SettingsFile},
+    {QOX_DRV_SAVE_FILE_EX, QOX_DRV_RESTORE_FILE_EX, Go, Go, Go, Go, Go, SettingsCallback},
+    {QOX_DRV_GET_AFFECT_COUNT, QOX_DRV_GET_AFFECT, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_CHOICE_COUNT, QOX_DRV_CHOICE_FLAGS, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_GET_INSTANCE, QOX_DRV_GET_INSTANCE, Go, Go, Go, Go, Go, Plain},  // passed on
+    {QOX_DRV_NDRIVER, QOX_DRV_NDRIVER, Go, Go, Go, Go, Go, OtherDriver},
+    {QOX_DRV_NSTACK, QOX_DRV_NZONE, Go, Go, Go, Go, Busy, Level},
+    {QOX_DRV_SDRIVER, QOX_DRV_SDRIVER, Busy, Busy, Go, Busy, Busy, Plain},
+    {QOX_DRV_SSTACK, QOX_DRV_SSTACK, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_SPAGE, QOX_DRV_SPAGE, Go, Go, Go, Go, Busy, StartPage},
+    {QOX_DRV_SZONE, QOX_DRV_SZONE, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_EDRIVER, QOX_DRV_EDRIVER, Ends, Busy, Ends, Busy, Busy, Close},
+    {QOX_DRV_ESTACK, QOX_DRV_EZONE, Ends, Go, Go, Go, Go, Plain},
+    {QOX_DRV_NDATA, QOX_DRV_NDATA, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_DATA, QOX_DRV_DATA, Go, Go, Go, Go, Go, Data},
+    {QOX_DRV_FORWARD, QOX_DRV_FORWARD, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_STACK, QOX_DRV_STACK, Go, Go, Go, Go, Busy, Stack},
+    {QOX_DRV_SCAN_AHEAD_CLEAR, QOX_DRV_SCAN_AHEAD_CLEAR, Ends, Go, Go, Go, Go, Plain},
+    {QOX_DRV_SEND_GAMMA, QOX_DRV_READ_DITHER_FILE, Go, Go, Go, Go, Go, Gamma},
+    {QOX_DRV_GET_COUNTERS, QOX_DRV_SET_COUNTERS, Go, Go, Go, Go, Go, Counters},
+    {0x1234, 0x1234, Go, Go, Go, Go, Go, Plain},  // no row: passed on
 };
 
 TEST_F(K773xAnyTime, EveryMessageAtEachPointOfADuplexScanAheadBatch) {
@@ -545,6 +576,13 @@ TEST_F(K773xAnyTime, EveryMessageInsideTheSettingsDialog) {
   for (const RowC& row : kRows) {
     SCOPED_TRACE(testing::Message() << "row " << row.wFirst);
     InSettingsDialog(row);
+  }
+}
+
+TEST_F(K773xAnyTime, EveryMessageInsideTheConfigureDialog) {
+  for (const RowC& row : kRows) {
+    SCOPED_TRACE(testing::Message() << "row " << row.wFirst);
+    InConfigureDialog(row);
   }
 }
 
