@@ -349,6 +349,12 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // -4587 while a scan runs or the host has not taken its end yet: a start or a device walk would
   // rebuild what the scan's threads read. The threads of a scan whose end was taken are joined.
   void RequireNoScan();
+  // No scan runs: none was started, or the host has taken its end and its threads are joined
+  // (never on the scan's own thread). What RequireNoScan asks for, without the raise.
+  bool NoScanRuns();
+  // Opens the device again on the connection the settings name, after a walk of the devices or
+  // the configure dialog moved it; a connection that names no device leaves it unconnected.
+  void ReopenDevice();
   // Ends whatever scan still runs and joins every thread the driver started; never raises.
   // Runs before the driver object is destroyed.
   void ScanShutdown() noexcept;

@@ -634,4 +634,51 @@ TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
   }
 }
 
+// A start that needed configuring (every INQUIRY failed: the walk found nothing, the dialog was
+// cancelled) leaves the device list to be built again, and a later start opens the scanner. The
+// list is built by the next read of Config_1, which walks the devices: never under a running scan,
+// whose pages all arrive; and a read where none runs leaves the device on the scanner, which then
+// scans every page.
+TEST_F(K773xAnyTime, TheDeviceListReadAfterAStartThatNeededConfiguring) {
+  constexpr uint16_t kTagConfig1 = 1537;
+  for (bool during : {true, false}) {
+    SCOPED_TRACE(during ? "read during a scan" : "read before it");
+    drv.Close();
+    e2e::WriteSettings(settings,
+                       "Transport=emulator\n[Emulator]\nSheets=2\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n");
+    hooks->pfnResetEmulator();
+    ASSERT_EQ(drv.Open(), 0);
+    emu::EmuFault inquiries;
+    inquiries.kind = emu::EmuFault::AdapterError;
+    inquiries.opcode = 0x12;
+    inquiries.count = 1000;
+    hooks->pfnEmulatorBus()->Inject(inquiries);
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
+    hooks->pfnEmulatorBus()->ClearFaults();
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+    link = next.Link();
+    ASSERT_EQ(drv.SetNext(&link), 0);
+    Feeder(4);
+    ASSERT_EQ(SetLong(kTagXResolution, 100), 0);
+    ASSERT_EQ(SetLong(kTagYResolution, 100), 0);
+    if (!during) {
+      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2");
+    }
+    const int base = Scanner().SheetsLoaded();
+    std::vector<std::vector<uint8_t>> sides(kSides);
+    page = &sides[0];
+    ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
+    ASSERT_GT(ReadOnce(), 0);
+    if (during) {
+      EXPECT_EQ(Ascii(kTagConfig1), "K7739D on SCSI 2");
+    }
+    ReadToPageEnd();
+    ReadSides(sides, 1);
+    ExpectGenerated(sides, base);
+    if (during) {
+      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2") << "built once no scan runs";
+    }
+  }
+}
+
 }  // namespace
