@@ -469,10 +469,22 @@ int32_t SDKDriverBaseC::GetPositionStep(int iDir) {
 }
 
 int32_t SDKDriverBaseC::GetSizeStep(int iDir) {
-  int32_t v = m_lSizeStep[iDir & 1];
+  int32_t v = StoredSizeStep(iDir);
   if (v < 0) v = std::max<int32_t>(static_cast<int32_t>(-int64_t{v} * 8 / GetStorageBits()), 1);
   return v;
 }
+
+void SDKDriverBaseC::BeginScanCopyMembers() {
+  m_scanLimits = {{m_lSizeStep[0], m_lSizeStep[1]}, m_MaxWidth, m_MaxLength};
+}
+
+int32_t SDKDriverBaseC::StoredSizeStep(int iDir) const {
+  return InScanCopy() ? m_scanLimits.lSizeStep[iDir & 1] : m_lSizeStep[iDir & 1];
+}
+
+SDKRatC SDKDriverBaseC::MaxWidth() const { return InScanCopy() ? m_scanLimits.maxWidth : m_MaxWidth; }
+
+SDKRatC SDKDriverBaseC::MaxLength() const { return InScanCopy() ? m_scanLimits.maxLength : m_MaxLength; }
 
 bool SDKDriverBaseC::IsFilterAvailable() {
   return (m_lFilterFeatures & 1) != 0 && ((m_lFilterFeatures & 2) != 0 || IsModeClass(0));
@@ -504,7 +516,7 @@ bool SDKDriverBaseC::IsLandscapeAllowed() {
   if (m_pPageSize == nullptr || !m_pPageSize->IsEnabled()) return false;
   int32_t width, length;
   CurrentPageSize(width, length);
-  return m_MaxWidth * SDKRatC(105, 100) >= SDKUnpackInches(length);
+  return MaxWidth() * SDKRatC(105, 100) >= SDKUnpackInches(length);
 }
 
 void SDKDriverBaseC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
@@ -515,7 +527,7 @@ void SDKDriverBaseC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   int32_t width, length;
   CurrentPageSize(width, length);
   SDKRatC max = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? length : width);
-  SDKRatC lim = w ? m_MaxWidth : m_MaxLength;
+  SDKRatC lim = w ? MaxWidth() : MaxLength();
   if (lim > SDKRatC(0) && lim < max) max = lim;
   *pMax = max;
 }

@@ -44,6 +44,14 @@ struct SDKPageTableC {
   SDKAsciiChoiceItemC defaultPage;
 };
 
+// The window limits that follow the bit depth (the model moves them with it): the size steps along
+// the width and the length and the largest width and length. A scan works with its own copy.
+struct SDKDepthLimitsC {
+  int32_t lSizeStep[2] = {1, 1};
+  SDKRatC maxWidth;
+  SDKRatC maxLength;
+};
+
 // A number of inches packed into one long: the numerator in the low 16 bits, the denominator in
 // the high 16 bits. A value whose fields do not fit 16 bits is narrowed by tens, as a rational
 // narrows its denominator, so it stays close to what it was.

@@ -15,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/dfltsvc.h"
 #include "platform/locsvc.h"
-#include "platform/profile.h"
 #include "platform/resources.h"
 #include "tags/sdktags.h"
 
@@ -23,7 +22,6 @@ namespace {
 
 constexpr size_t kErrorText = 256;
 constexpr size_t kStringSize = 128;  // GetString's text, terminator included
-constexpr size_t kConnection = 64;
 
 struct MsgArgsC {
   DriverHandleRec* pRec;
@@ -104,19 +102,6 @@ void FixUpTagIds(SDKDriverBaseC& d) {
   }
 }
 
-// After the configure dialog the device is opened again on the connection now configured.
-void Reconnect(SDKDriverBaseC& d) {
-  d.Close();
-  char connection[kConnection];
-  plat::ProfileGetString("setscan.ini", GetIniSection(), "Connection", "", connection, sizeof connection);
-  try {
-    d.Open(connection);
-  } catch (const SDKErrorC& e) {
-    if (e.Error() != QOX_ERR_PARAM) throw;  // no such device: left unconnected
-  }
-}
-
-
 // Handlers, in message order.
 QoxResult OnDriverPerms(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.DriverPerms(reinterpret_cast<const char*>(a.lParam1), static_cast<uint32_t>(a.lParam2));
@@ -152,7 +137,7 @@ QoxResult OnAboutDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
 QoxResult OnConfigureDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
   d.RequireNoScan();
   d.ConfigureDialog(a.Window());
-  if (d.m_bStarted) Reconnect(d);
+  if (d.m_bStarted) d.ReopenDevice();  // on the connection now configured
   return 0;
 }
 QoxResult OnMoreDialog(SDKDriverBaseC& d, const MsgArgsC& a) {
@@ -502,6 +487,12 @@ bool RefusedInConfiguration(uint16_t wMsg) {
          wMsg == QOX_DRV_SDRIVER;
 }
 
+// The messages a driver refuses while its configure dialog runs: they would start a scan or ask
+// the feeder on the device that the dialog's walk has moved off the scanner.
+bool RefusedInConfigureDialog(uint16_t wMsg) {
+  return (wMsg >= QOX_DRV_NSTACK && wMsg <= QOX_DRV_NZONE) || wMsg == QOX_DRV_SPAGE || wMsg == QOX_DRV_STACK;
+}
+
 bool AllowedRestricted(uint16_t wMsg) {
   for (uint16_t m : kRestrictedMessages)
     if (m == wMsg) return true;
@@ -526,6 +517,7 @@ QoxResult SDKDriverBaseC::HandleMessage(void* hRec, uint16_t wMsg, QoxParam lPar
       SDKRaise(QOX_ERR_NOTALLOWED);
     if (RefusedInYield(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);  // the driver is waiting for the scan
     if (InModalDialog() && RefusedInModalDialog(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
+    if (InConfigureDialog() && RefusedInConfigureDialog(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     if (m_bIPConfiguring && RefusedInConfiguration(wMsg)) SDKRaise(QOX_ERR_NOTALLOWED);
     const MsgRowC* row = FindRow(wMsg);
     if (row == nullptr) {

@@ -110,7 +110,11 @@ int32_t SDKDriverBaseC::ConfigureDialog(plat::WindowHandle hParent) {
     config->m_bFreeText = false;
   }
   bool cancelled = false;
-  int32_t r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE, &cancelled);
+  int32_t r;
+  {
+    SDKCountScopeC configuring(m_dialogState.iConfigureRuns);
+    r = RunDialog(hParent, "CONFIGUREDIALOG", SDK_DLGF_NO_SAVE, &cancelled);
+  }
   if (cancelled) return r;  // the settings stay as they were
   if (SDKTagBaseC* tag = config != nullptr ? config : FindTagNE(1537)) {
     std::string text = SDKTagText(tag);

@@ -64,6 +64,7 @@ class SDKDialogStateC {
   std::unique_ptr<SDKModelessDlgCtxC> pModeless;
   std::unique_ptr<SDKLocScopeC> pModelessScope;
   int32_t iModalRuns = 0;  // modal runs of this driver now on the stack
+  int32_t iConfigureRuns = 0;  // configure dialogs of this driver now on the stack
 };
 
 // Keeps a count up while a scope runs (the modal runs of a driver, its settings dialogs).

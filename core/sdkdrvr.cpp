@@ -14,6 +14,7 @@
 #include "core/sdkseam.h"
 #include "core/sdktagio.h"
 #include "platform/thread.h"
+#include "tags/sdktagc.h"
 #include "tags/sdktags.h"
 
 SDKDriverBaseC::SDKDriverBaseC() {
@@ -101,6 +102,10 @@ std::span<SDKDefEntryC> SDKDriverBaseC::ModelTable() {
 bool SDKDriverBaseC::IsCallerThread() const {
   uint32_t id = m_dwScanThreadId.load();
   return id != 0 && id == plat::CurrentThreadId();
+}
+
+bool SDKDriverBaseC::InScanCopy() const {
+  return m_bScanCopy.load() && IsCallerThread() && !SDKHostValuesScopeC::Active();
 }
 
 int SDKModeClassOf(int32_t lSamples, int32_t lBits, int32_t lPhotometric, bool bPaletteCapable) {

@@ -139,6 +139,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   virtual int32_t GetWindowPixels(int iAxis, bool bSize);
   virtual int32_t GetDeviceWindowPixels(int iAxis, bool bSize);
   virtual void ScanCleanup();
+  // Gives the driver members that follow tag values their scan copy, with the tags' own copies
+  // and before the scan's thread starts (the kit's: the depth limits, m_scanLimits).
+  virtual void BeginScanCopyMembers();
 
   // The capability set's helpers.
   // Rebuilds the page-size table and the window limits from the model's properties; the default
@@ -160,6 +163,13 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // is turned into pixels at the current storage bits.
   int32_t GetPositionStep(int iDir);
   int32_t GetSizeStep(int iDir);
+  // The size step as stored (before GetSizeStep turns it into pixels) and the largest width and
+  // length, as the caller sees them: the scan's thread reads the copy made when its scan started,
+  // everyone else the driver's own (m_lSizeStep, m_MaxWidth, m_MaxLength), so that a depth the
+  // host sets while a scan runs moves only the host's limits.
+  int32_t StoredSizeStep(int iDir) const;
+  SDKRatC MaxWidth() const;
+  SDKRatC MaxLength() const;
   static bool IsStandardMode(int32_t lCode);
   // The packed width and length of the current page size: PageSize's text (as its read conforms
   // it) looked up in its choice; a text that names no item there gives the choice's default item.
@@ -307,6 +317,9 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // The owner of a box shown now: the current kit dialog while one of this driver is open.
   plat::WindowHandle BoxOwner() const;
   bool InModalDialog() const { return m_dialogState.iModalRuns > 0; }
+  // The configure dialog runs: its walk of the devices has moved the device off the scanner until
+  // the device is opened again after the dialog.
+  bool InConfigureDialog() const { return m_dialogState.iConfigureRuns > 0; }
   bool IsModelessOpen() const;
   // The one close of the modeless dialog: its saves settled (restored or kept), its window gone
   // (bWindowGoing: it is being destroyed already), the host's record told; nothing when none is open.
@@ -336,6 +349,12 @@ class SDKDriverBaseC : public virtual SDKDevC {
   // -4587 while a scan runs or the host has not taken its end yet: a start or a device walk would
   // rebuild what the scan's threads read. The threads of a scan whose end was taken are joined.
   void RequireNoScan();
+  // No scan runs: none was started, or the host has taken its end and its threads are joined
+  // (never on the scan's own thread). What RequireNoScan asks for, without the raise.
+  bool NoScanRuns();
+  // Opens the device again on the connection the settings name, after a walk of the devices or
+  // the configure dialog moved it; a connection that names no device leaves it unconnected.
+  void ReopenDevice();
   // Ends whatever scan still runs and joins every thread the driver started; never raises.
   // Runs before the driver object is destroyed.
   void ScanShutdown() noexcept;
@@ -362,6 +381,10 @@ class SDKDriverBaseC : public virtual SDKDevC {
 
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
+  // True when the calling thread works on the scan's copies now (of the tags' values and of the
+  // depth limits): the scan-context thread while the scan-copy flag is set, outside a scope that
+  // asks for the host's values.
+  bool InScanCopy() const;
   bool IsModeClass(int iClass);
   bool IsPaletteCapable() const;
   // One sample of one bit (the photometric interpretation is not read).
@@ -560,6 +583,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   int32_t m_lMaxLengthPixels = 0;
   int32_t m_lPositionStep[2] = {1, 1};  // width direction, length direction
   int32_t m_lSizeStep[2] = {1, 1};
+  SDKDepthLimitsC m_scanLimits;  // the scan's copy of the size steps, m_MaxWidth and m_MaxLength
 
   int32_t m_iLocNesting = 0;
   char m_szDriverName[260] = {};

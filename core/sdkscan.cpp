@@ -41,6 +41,12 @@ void SDKDriverBaseC::RequireNoScan() {
   TakeTagsFromScan();
 }
 
+bool SDKDriverBaseC::NoScanRuns() {
+  if (IsCallerThread() || ScanState != ScanIdle || !m_bScanEndSeen) return false;
+  JoinScanThreads();  // the ended scan's: then the scan-copy flag is exact
+  return !m_bScanCopy.load();
+}
+
 void SDKDriverBaseC::ResetNopageTime() { m_dwLastNopageTick = plat::TickCount() - kOneHour; }
 
 SDKYieldFn SDKDriverBaseC::HostYield() {

@@ -248,6 +248,16 @@ void SDKDriverBaseC::StartDriver() {
   SetUpModel();
 }
 
+void SDKDriverBaseC::ReopenDevice() {
+  Close();
+  const std::string connection = Setting(GetIniSection(), "Connection", kConnectionSize);
+  try {
+    Open(connection.c_str());
+  } catch (const SDKErrorC& e) {
+    if (e.Error() != QOX_ERR_PARAM) throw;  // no such device: left unconnected
+  }
+}
+
 void SDKDriverBaseC::SetUpModel() {
   CreateIPManager();
   SetTimeout(SDKDefTableC(ModelTable(), SDK_FIRST_MODEL).GetLong(12004, 25000));

@@ -48,6 +48,7 @@ SDKTagBaseC* SDKDriverBaseC::FindTagByName(const char* lpszName) {
 
 void SDKDriverBaseC::BeginScanCopyAll() {
   for (const SDKTagEntryC& e : m_tagTable) e.pTag->BeginScanCopy();
+  BeginScanCopyMembers();
 }
 
 void SDKDriverBaseC::EndScanCopyAll() {

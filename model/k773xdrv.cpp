@@ -102,6 +102,11 @@ void K773xDriverC::CreateIPManager() { m_pIPManager = IPMakeManager(this); }
 SDKFilterIPC* K773xDriverC::FilterIP() { return m_pIPManager ? &m_pIPManager->FilterSteps() : nullptr; }
 void K773xDriverC::ConfigureIPManager() { IPConfigureManager(this); }
 
+void K773xDriverC::BeginScanCopyMembers() {
+  K773xDriverBaseC::BeginScanCopyMembers();
+  m_iScanEndorserMaxChars = m_iEndorserMaxChars;
+}
+
 void K773xDriverC::ScanForwardTags(uint32_t dwFlags) {
   K773xDriverBaseC::ScanForwardTags(dwFlags);
   if (DetectPageLength.GetLong(0) == 0) return;
@@ -121,7 +126,7 @@ void K773xDriverC::GetAreaLimits(int iAxis, SDKRatC* pMin, SDKRatC* pMax) {
   int32_t pageWidth = 0, pageLength = 0;
   CurrentPageSize(pageWidth, pageLength);
   SDKRatC page = SDKUnpackInches(((dataOr ^ iAxis) & 1) != 0 ? pageLength : pageWidth);
-  SDKRatC limit = width ? m_MaxWidth : m_MaxLength;
+  SDKRatC limit = width ? MaxWidth() : MaxLength();
   if (OverscanEnable.GetLong(0) != 0) {
     page = WithOverscan(page, width);
     limit = WithOverscan(limit, width);
@@ -156,7 +161,7 @@ void K773xDriverC::GetPixelLimits(int iAxis, int32_t* plMin, int32_t* plMax, int
   min = min / step * step;
   if (step / 2 - 1 > 0) max += step / 2 - 1;
   max = max / step * step;
-  if (iAxis == 1 && int64_t{max} > int64_t{XResolution.GetRational(0).ToLong()} * m_MaxWidth.ToLong()) max -= step;
+  if (iAxis == 1 && int64_t{max} > int64_t{XResolution.GetRational(0).ToLong()} * MaxWidth().ToLong()) max -= step;
   clampToModel();
   if (plMin) *plMin = min;
   if (plMax) *plMax = max;

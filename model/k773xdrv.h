@@ -4,6 +4,7 @@
 // read, and the model's overrides of the kit's driver operations.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,6 +61,7 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // The filter thread runs the manager's steps once the driver has one.
   SDKFilterIPC* FilterIP() override;
   void ScanForwardTags(uint32_t dwFlags) override;
+  void BeginScanCopyMembers() override;
   // The gamma and dither readers note a loaded table; a cancelled dialog is no failure.
   int32_t OpenGammaFile(SDKTagBaseC* pData, SDKTagBaseC* pLength, plat::WindowHandle hOwner) override;
   int32_t ReadGammaFile(uint16_t wTagID, plat::WindowHandle hOwner) override;
@@ -104,9 +106,12 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   // after it go; answers the expanded length.
   int32_t FormatEndorserCounter(std::string& text);
   // Whether the expanded text can be printed: its printed length (the counter as its digits) is
-  // not 0 nor above m_iEndorserMaxChars, and it fits the scanner's 128-byte field. The printed
+  // not 0 nor above EndorserMaxChars(), and it fits the scanner's 128-byte field. The printed
   // length goes to plLength also when not; bCopyBack stores the expanded text when it can.
   bool BuildEndorserString(std::string& text, bool bCopyBack, int32_t* plLength);
+  // The most characters the endorser prints, as the caller sees it: the scan's thread the copy its
+  // scan started with.
+  int32_t EndorserMaxChars() const { return InScanCopy() ? m_iScanEndorserMaxChars : m_iEndorserMaxChars; }
   // Page start, its window data and tone curves, the mode pages and table downloads.
   // A length in pixels at a resolution in 1/1200 inch, rounded up (0 for resolution 0).
   static int32_t Inch1200FromPixels(int32_t lPixels, int32_t lResolution);
@@ -427,11 +432,14 @@ class K773xDriverC : public virtual SDKScsiC, public K773xDriverBaseC {
   std::unique_ptr<SDKAsciiChoiceItemC[]> m_pPageSizeItems;  // the model's page list
   int32_t m_iEndorserKind = 0;      // 16 or 24
   int32_t m_iEndorserMaxChars = 0;  // 30, 40 or 43
+  int32_t m_iScanEndorserMaxChars = 0;  // the scan's copy of it (EndorserType moves it)
   int32_t m_iDetectedLength = 0;
   int32_t m_iDetectedWidth = 0;
   bool m_bBufferedRead = false;
-  bool m_bGammaLoaded = false;
-  bool m_bDitherLoaded = false;
+  // A table or pattern was loaded: set by the host's loads and the scan's downloads, cleared by a
+  // reset of the scanner that any command may report; the scan's window reads them.
+  std::atomic<bool> m_bGammaLoaded{false};
+  std::atomic<bool> m_bDitherLoaded{false};
   int32_t m_iPagesRead = 0;
   bool m_bFirstBlock = false;
   bool m_bSizeRead = false;

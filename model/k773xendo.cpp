@@ -39,7 +39,7 @@ bool K773xDriverC::BuildEndorserString(std::string& text, bool bCopyBack, int32_
   if (marked) printed += (EndorserType.GetLong(0) == 32 ? 8 : 5) - kMarkLength;
   int32_t length = static_cast<int32_t>(std::min<int64_t>(printed, INT32_MAX));
   if (plLength != nullptr) *plLength = length;
-  if (length == 0 || length > m_iEndorserMaxChars || expanded.size() >= kTextField) return false;
+  if (length == 0 || length > EndorserMaxChars() || expanded.size() >= kTextField) return false;
   // The scanner would read a '%' after the counter mark as a second counter.
   if (marked && expanded.find('%', expanded.find('%') + 1) != std::string::npos) return false;
   if (bCopyBack) text = std::move(expanded);

@@ -7,7 +7,7 @@ namespace {
 
 // Runs a reader: a success sets the flag, a cancel answers 0, other failures go on.
 template <class F>
-int32_t Loaded(bool& bFlag, F&& read) {
+int32_t Loaded(std::atomic<bool>& bFlag, F&& read) {
   try {
     const int32_t r = read();
     if (r == QOX_ERR_CANCEL) return 0;

@@ -75,7 +75,7 @@ void K773xDriverC::FillWindow(k773x::SetWindowData& d, int32_t w, bool& bTable) 
   const int32_t maxLength = MaxLengthDots.GetLong(0);
   SDKRatC width(0), length(0);
   if (cropping) {
-    width = m_MaxWidth;
+    width = MaxWidth();
     length = SDKRatC(maxLength, 1200);
   } else if (longest) {
     SDKDebugPrintGeneral("DPL is on #2, BPS==%d", static_cast<int>(BitsPerSample.GetLong(0)));
@@ -164,10 +164,10 @@ void K773xDriverC::FillWindow(k773x::SetWindowData& d, int32_t w, bool& bTable) 
   SDKRatC paperWidth, paperLength;
   GetOrientedPageSize(&PageSize, &paperWidth, &paperLength, false);
   if (cropping) {
-    paperWidth = m_MaxWidth;
+    paperWidth = MaxWidth();
     paperLength = SDKRatC(maxLength, 1200);
   } else {
-    if (paperWidth > m_MaxWidth) paperWidth = m_MaxWidth;
+    if (paperWidth > MaxWidth()) paperWidth = MaxWidth();
     if (longest) {
       SDKDebugPrintGeneral("DPL is on #2, BPS==%d", static_cast<int>(BitsPerSample.GetLong(0)));
       paperLength = SDKRatC(maxLength, 1200);

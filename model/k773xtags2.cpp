@@ -136,7 +136,7 @@ SDKChoicePtrC PageSizeTagC::Choice() {
   K773xDriverC& d = Driver();
   if (IsMinus1(d) && d.Cropping.GetLong(0) != 0) {
     // Built for each call: the scan limits move the maximum length with the bit depth.
-    SDKAsciiChoiceItemC maximum(kScannersMaximum, SDKPackInches(d.m_MaxWidth), SDKPackInches(d.m_MaxLength));
+    SDKAsciiChoiceItemC maximum(kScannersMaximum, SDKPackInches(d.MaxWidth()), SDKPackInches(d.MaxLength()));
     return SDKMakeChoice<SDKChoiceListAsciiC>(1, &maximum, maximum);
   }
   if (Is150(d) && d.BitsPerSample.GetLong(0) > 1 && d.m_pPageSizeItems && d.m_nPageSizeItems > 0)
@@ -227,22 +227,15 @@ void BitsPerSampleTagC::RestoreValue() {
 
 void BitsPerSampleTagC::UpdateScanLimits(int32_t lBitsPerSample) {
   K773xDriverC& d = Driver();
-  // The limits are written only when they change: the host applies the scan's forwarded tags
-  // while the scan thread reads them.
-  auto step = [&](int32_t v) {
-    if (d.m_lSizeStep[0] != v) d.m_lSizeStep[0] = v;
-  };
-  auto limit = [](SDKRatC& field, SDKRatC v) {
-    if (field.num != v.num || field.den != v.den) field = v;
-  };
+  // The driver's own limits: a running scan reads the copy it started with.
   if (Is150(d)) {
     // Black and white goes by 2 bytes up to 12.16 inches, deeper data by 4 up to 10.24.
     const bool bitonal = lBitsPerSample == 1;
-    step(bitonal ? -2 : -4);
-    limit(d.m_MaxWidth, bitonal ? SDKRatC().Set(1216, 100) : SDKRatC().Set(2048, 200));
+    d.m_lSizeStep[0] = bitonal ? -2 : -4;
+    d.m_MaxWidth = bitonal ? SDKRatC().Set(1216, 100) : SDKRatC().Set(2048, 200);
   } else if (IsMinus1(d)) {
-    step(lBitsPerSample == 8 ? 8 : 32);
-    limit(d.m_MaxLength, lBitsPerSample <= 1 ? SDKRatC().Set(8191, 100) : SDKRatC().Set(1728, 100));
+    d.m_lSizeStep[0] = lBitsPerSample == 8 ? 8 : 32;
+    d.m_MaxLength = lBitsPerSample <= 1 ? SDKRatC().Set(8191, 100) : SDKRatC().Set(1728, 100);
   }
 }
 

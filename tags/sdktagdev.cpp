@@ -93,6 +93,9 @@ SDKChoicePtrC SDKTagConfig_1C::GetChoice() {
   if (m_bFreeText) return SDKMakeChoice<SDKChoiceAnyAsciiC>(this, "", 1);
   if (!m_bListBuilt) {
     SDKDriverBaseC* d = GetDriver();
+    // The walk moves the device from one address to the next: never under a running scan. Until
+    // it can run the tag takes any text.
+    if (!d->NoScanRuns()) return SDKMakeChoice<SDKChoiceAnyAsciiC>(this, "", 1);
     m_iDevices = 0;
     if (!d->m_bDeviceInit) {
       d->Init(0);
@@ -100,10 +103,24 @@ SDKChoicePtrC SDKTagConfig_1C::GetChoice() {
       d->SetTimeout(first.GetLong(12003, kDefaultWalkTimeout));
       d->m_bDeviceInit = true;
     }
-    std::string filter;
-    if (SDKTagBaseC* id = d->FindTagNE(QOX_TAG_SCANNER_ID)) filter = SDKTagText(id);
-    WalkDevices(filter.c_str());
-    if (m_iDevices == 0 && !filter.empty()) WalkDevices("");  // any known model will do
+    // The walk leaves the device on the last address it tried: a started driver goes back to its
+    // scanner, however the walk ends.
+    auto back = [d] {
+      if (d->m_bStarted) d->ReopenDevice();
+    };
+    try {
+      std::string filter;
+      if (SDKTagBaseC* id = d->FindTagNE(QOX_TAG_SCANNER_ID)) filter = SDKTagText(id);
+      WalkDevices(filter.c_str());
+      if (m_iDevices == 0 && !filter.empty()) WalkDevices("");  // any known model will do
+    } catch (...) {
+      try {
+        back();
+      } catch (...) {
+      }
+      throw;
+    }
+    back();
     if (m_iDevices == 0) m_devices[m_iDevices++] = SDKAsciiChoiceItemC(LocalisedNoDevices(d).c_str(), 0, 0);
     m_bListBuilt = true;
   }

@@ -1,6 +1,7 @@
 // Every message of the driver's dispatch table, sent with harmless arguments where a host may
 // send it: at the points of a duplex scan-ahead batch of the emulated K7739D, while the settings
-// dialog runs, while the extended dialog is open and over the dialog its about button opens.
+// dialog runs, while the extended dialog is open and over the dialog its about button opens, and
+// while the configure dialog runs (after its walk of the devices).
 // Each message answers; the batch's pages still arrive whole and as generated and the dialogs
 // still end as they should, or the message is refused as busy (-4587).
 #include <algorithm>
@@ -32,11 +33,21 @@ constexpr uint8_t kOpObjectPosition = 0x31, kOpRead = 0x28;
 constexpr int kReadsPerSide = 2;     // 65,528-byte blocks of a side at 100 dpi
 constexpr int kAboutButton = 1045;   // the extended dialog's push-dialog button
 constexpr size_t kTextSize = 0x10000;
+constexpr uint16_t kTagImageWidth = 256, kTagCompression = 259, kTagModeLimit = 5371;
 
 // Where a message is sent.
-enum WhereE { kAfterBatchStart, kMidData, kBetweenPages, kInSettingsDialog, kWithExtendedOpen, kInNestedDialog };
-constexpr const char* kWhere[] = {"after the batch start",   "amid a page's data",         "between pages",
-                                  "in the settings dialog", "with the extended dialog open", "in the nested dialog"};
+enum WhereE {
+  kAfterBatchStart,
+  kMidData,
+  kBetweenPages,
+  kInSettingsDialog,
+  kWithExtendedOpen,
+  kInNestedDialog,
+  kInConfigureDialog
+};
+constexpr const char* kWhere[] = {"after the batch start",        "amid a page's data",   "between pages",
+                                  "in the settings dialog",       "with the extended dialog open",
+                                  "in the nested dialog",         "in the configure dialog"};
 
 // What the message must do there: answer, and what runs goes on intact (Go); be refused as busy
 // (Busy); or end what runs, the scan or the driver (Ends: sent at each point of a batch of its own).
@@ -53,6 +64,7 @@ struct RowC {
   RuleE settings;   // inside the settings dialog's loop
   RuleE extended;   // from the host while the extended dialog is open
   RuleE nested;     // inside the loop of the dialog opened over it
+  RuleE configure;  // inside the configure dialog's loop
   ProbeFn pfnSend;
 };
 
@@ -69,14 +81,17 @@ struct TimerHostC {
   }
 };
 
-// A next module that keeps the horizontal resolution the driver forwards with each page.
-struct ResolutionsC {
-  static inline std::vector<int32_t> s_dpi;
+// A next module that keeps the horizontal resolution and the width the driver forwards with each
+// page.
+struct ForwardedC {
+  static inline std::vector<int32_t> s_dpi, s_width;
   static QoxResult QOXAPI Entry(void*, uint16_t wMsg, QoxParam lParam1, QoxParam lParam2) {
     if (wMsg == QOX_DRV_SET_RATIONAL && (lParam1 & 0xFFFF) == kTagXResolution) {
       const auto* v = reinterpret_cast<const int32_t*>(lParam2);
       s_dpi.push_back(v[1] != 0 ? v[0] / v[1] : 0);
     }
+    if (wMsg == QOX_DRV_SET_LONG && (lParam1 & 0xFFFF) == kTagImageWidth)
+      s_width.push_back(static_cast<int32_t>(lParam2));
     return 0;
   }
 };
@@ -260,6 +275,22 @@ class K773xAnyTime : public K773xScanModule {
     if (drv.Record() == nullptr) return;
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
   }
+  // The configure dialog: the message is sent inside its loop, once its walk of the devices has
+  // run; after it the driver scans a whole page on the scanner it was opened on.
+  void InConfigureDialog(const RowC& row) {
+    if (!Fresh()) return;
+    bool ran = false;
+    TimerHostC::s_step = [&] {
+      Probe(row, kInConfigureDialog);
+      ran = true;
+    };
+    plat::SetTimer(host, 1, 10, nullptr);
+    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
+    EXPECT_EQ(drv.Send(QOX_DRV_CONFIGURE_DIALOG), 0);
+    EXPECT_TRUE(ran);
+    if (drv.Record() == nullptr) return;
+    ScanOnePage();
+  }
   // The extended dialog: the message is sent with it open, then inside the loop of the about
   // dialog opened over it by its button (with the dialog opened anew when the first one ended it).
   // A page scanned in each of the two places may pull the next sheet ahead, which the clear after
@@ -302,22 +333,53 @@ class K773xAnyTime : public K773xScanModule {
 
   // Sends the row's messages at one place and checks the rule's answers.
   void Probe(const RowC& row, WhereE where) {
-    RuleE rule = where <= kBetweenPages ? row.scan
+    RuleE ruleHere = where <= kBetweenPages ? row.scan
                  : where == kInSettingsDialog ? row.settings
                  : where == kWithExtendedOpen ? row.extended
-                                              : row.nested;
+                 : where == kInNestedDialog   ? row.nested
+                                              : row.configure;
+    rule = ruleHere;
     for (uint32_t m = row.wFirst; m <= row.wLast; ++m) {
       SCOPED_TRACE(testing::Message() << "message " << m << " " << kWhere[where]);
       answers.clear();
       row.pfnSend(*this, static_cast<uint16_t>(m));
       EXPECT_FALSE(answers.empty());
-      if (rule == Busy) {
+      if (ruleHere == Busy) {
         for (QoxResult r : answers) EXPECT_EQ(r, kBusy);
       }
     }
   }
 
+  // A scan of three sheets that runs ahead until the pages-ahead limit holds its thread, then the
+  // step; every side must arrive as generated with the scan's 100 dpi and one width.
+  void RunAheadWith(const std::function<void()>& step) {
+    constexpr int kPagesAhead = 5;
+    ASSERT_TRUE(Fresh(3));
+    ForwardedC::s_dpi.clear();
+    ForwardedC::s_width.clear();
+    ModuleLink forwarded{&ForwardedC::Entry, 0, this, 0};
+    ASSERT_EQ(drv.SetNext(&forwarded), 0);
+    const int base = Scanner().SheetsLoaded();
+    hooks->pfnEmulatorBus()->ClearLog();
+    std::vector<std::vector<uint8_t>> sides(6);
+    page = &sides[0];
+    ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
+    WaitForCommands(kOpRead, kPagesAhead * kReadsPerSide);  // the scan thread waits for the host now
+    step();
+    ReadSides(sides, 1);
+    ExpectGenerated(sides, base);
+    EXPECT_EQ(ForwardedC::s_dpi, std::vector<int32_t>(6, 100));
+    ASSERT_EQ(ForwardedC::s_width.size(), 6u);
+    EXPECT_EQ(ForwardedC::s_width, std::vector<int32_t>(6, ForwardedC::s_width[0]));
+  }
+  // The first page read to its end, which lets the scan thread start the last side.
+  void LetTheLastSideStart() {
+    ReadToPageEnd();
+    WaitForCommands(kOpRead, 6 * kReadsPerSide);
+  }
+
   std::vector<uint16_t> tags;
+  RuleE rule = Go;  // of the message being sent
   std::vector<QoxResult> answers;
   std::vector<uint8_t>* page = nullptr;  // where the bytes of a data request go
   plat::WindowHandle host = nullptr;
@@ -422,9 +484,10 @@ void Level(K773xAnyTime& t, uint16_t wMsg) {
   t.Send(wMsg, 0, reinterpret_cast<QoxParam>(&slot));
 }
 
-// A start page where a page may be open: read on as part of it; where none runs, a whole page.
+// A start page where a page may be open: read on as part of it; where none runs, a whole page
+// (unless it is refused there).
 void StartPage(K773xAnyTime& t, uint16_t wMsg) {
-  if (t.page == nullptr) {
+  if (t.page == nullptr && t.rule != Busy) {
     t.ScanOnePage();
   } else {
     t.Send(wMsg);
@@ -453,45 +516,45 @@ void Counters(K773xAnyTime& t, uint16_t wMsg) {
 }
 
 constexpr RowC kRows[] = {
-    {QOX_DRV_PERMISSIONS, QOX_DRV_PERMISSIONS, Go, Go, Go, Go, Perms},
-    {QOX_DRV_SET_NEXT, QOX_DRV_SET_NEXT, Go, Go, Go, Go, Next},
-    {QOX_DRV_GET_NEXT, QOX_DRV_GET_NEXT, Go, Go, Go, Go, Next},
-    {QOX_DRV_SET_DIALOG, QOX_DRV_SET_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_ABOUT_DIALOG, QOX_DRV_ABOUT_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_CONFIGURE_DIALOG, QOX_DRV_CONFIGURE_DIALOG, Busy, Busy, Go, Busy, Dialog},
-    {QOX_DRV_SET_MORE, QOX_DRV_AREA_DIALOG, Go, Busy, Go, Busy, Dialog},
-    {QOX_DRV_EXTENDED_DIALOG, QOX_DRV_EXTENDED_DIALOG, Go, Busy, Busy, Busy, Dialog},
-    {QOX_DRV_SET_PAINT_CALLBACK, QOX_DRV_SET_PAINT_CALLBACK, Go, Go, Go, Go, Paint},
-    {QOX_DRV_WIA_DIALOG, QOX_DRV_WIA_DIALOG, Go, Busy, Busy, Busy, Dialog},
-    {QOX_DRV_SET_ERROR, QOX_DRV_SET_ERROR, Go, Go, Go, Go, Plain},
-    {QOX_DRV_GET_STRING, QOX_DRV_GET_STRING, Go, Go, Go, Go, ErrorText},
-    {QOX_DRV_GET_LONG, QOX_DRV_GET_TWAIN_INFO, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SET_ASCII, QOX_DRV_SET_LENGTH, Go, Go, Go, Go, TagSet},
-    {QOX_DRV_GET_LONG_DEFAULT, QOX_DRV_GET_LENGTH_DEFAULT, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SET_DEFAULT, QOX_DRV_SET_DEFAULT, Go, Go, Go, Go, TagDefault},
-    {QOX_DRV_GET_TYPE, QOX_DRV_GET_TYPE, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_SAVE_VALUE, QOX_DRV_RESTORE_VALUE, Go, Go, Go, Go, TagSaved},
-    {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE, Go, Go, Go, Go, SettingsFile},
-    {QOX_DRV_SAVE_FILE_EX, QOX_DRV_RESTORE_FILE_EX, Go, Go, Go, Go, SettingsCallback},
-    {QOX_DRV_GET_AFFECT_COUNT, QOX_DRV_GET_AFFECT, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_CHOICE_COUNT, QOX_DRV_CHOICE_FLAGS, Go, Go, Go, Go, TagRead},
-    {QOX_DRV_GET_INSTANCE, QOX_DRV_GET_INSTANCE, Go, Go, Go, Go, Plain},  // passed on
-    {QOX_DRV_NDRIVER, QOX_DRV_NDRIVER, Go, Go, Go, Go, OtherDriver},
-    {QOX_DRV_NSTACK, QOX_DRV_NZONE, Go, Go, Go, Go, Level},
-    {QOX_DRV_SDRIVER, QOX_DRV_SDRIVER, Busy, Busy, Go, Busy, Plain},
-    {QOX_DRV_SSTACK, QOX_DRV_SSTACK, Go, Go, Go, Go, Plain},
-    {QOX_DRV_SPAGE, QOX_DRV_SPAGE, Go, Go, Go, Go, StartPage},
-    {QOX_DRV_SZONE, QOX_DRV_SZONE, Go, Go, Go, Go, Plain},
-    {QOX_DRV_EDRIVER, QOX_DRV_EDRIVER, Ends, Busy, Ends, Busy, Close},
-    {QOX_DRV_ESTACK, QOX_DRV_EZONE, Ends, Go, Go, Go, Plain},
-    {QOX_DRV_NDATA, QOX_DRV_NDATA, Go, Go, Go, Go, Plain},
-    {QOX_DRV_DATA, QOX_DRV_DATA, Go, Go, Go, Go, Data},
-    {QOX_DRV_FORWARD, QOX_DRV_FORWARD, Go, Go, Go, Go, Plain},
-    {QOX_DRV_STACK, QOX_DRV_STACK, Go, Go, Go, Go, Stack},
-    {QOX_DRV_SCAN_AHEAD_CLEAR, QOX_DRV_SCAN_AHEAD_CLEAR, Ends, Go, Go, Go, Plain},
-    {QOX_DRV_SEND_GAMMA, QOX_DRV_READ_DITHER_FILE, Go, Go, Go, Go, Gamma},
-    {QOX_DRV_GET_COUNTERS, QOX_DRV_SET_COUNTERS, Go, Go, Go, Go, Counters},
-    {0x1234, 0x1234, Go, Go, Go, Go, Plain},  // no row: passed on
+    {QOX_DRV_PERMISSIONS, QOX_DRV_PERMISSIONS, Go, Go, Go, Go, Go, Perms},
+    {QOX_DRV_SET_NEXT, QOX_DRV_SET_NEXT, Go, Go, Go, Go, Go, Next},
+    {QOX_DRV_GET_NEXT, QOX_DRV_GET_NEXT, Go, Go, Go, Go, Go, Next},
+    {QOX_DRV_SET_DIALOG, QOX_DRV_SET_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_ABOUT_DIALOG, QOX_DRV_ABOUT_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_CONFIGURE_DIALOG, QOX_DRV_CONFIGURE_DIALOG, Busy, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_SET_MORE, QOX_DRV_AREA_DIALOG, Go, Busy, Go, Busy, Busy, Dialog},
+    {QOX_DRV_EXTENDED_DIALOG, QOX_DRV_EXTENDED_DIALOG, Go, Busy, Busy, Busy, Busy, Dialog},
+    {QOX_DRV_SET_PAINT_CALLBACK, QOX_DRV_SET_PAINT_CALLBACK, Go, Go, Go, Go, Go, Paint},
+    {QOX_DRV_WIA_DIALOG, QOX_DRV_WIA_DIALOG, Go, Busy, Busy, Busy, Busy, Dialog},
+    {QOX_DRV_SET_ERROR, QOX_DRV_SET_ERROR, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_GET_STRING, QOX_DRV_GET_STRING, Go, Go, Go, Go, Go, ErrorText},
+    {QOX_DRV_GET_LONG, QOX_DRV_GET_TWAIN_INFO, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SET_ASCII, QOX_DRV_SET_LENGTH, Go, Go, Go, Go, Go, TagSet},
+    {QOX_DRV_GET_LONG_DEFAULT, QOX_DRV_GET_LENGTH_DEFAULT, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SET_DEFAULT, QOX_DRV_SET_DEFAULT, Go, Go, Go, Go, Go, TagDefault},
+    {QOX_DRV_GET_TYPE, QOX_DRV_GET_TYPE, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_SAVE_VALUE, QOX_DRV_RESTORE_VALUE, Go, Go, Go, Go, Go, TagSaved},
+    {QOX_DRV_SAVE_FILE, QOX_DRV_RESTORE_FILE, Go, Go, Go, Go, Go, SettingsFile},
+    {QOX_DRV_SAVE_FILE_EX, QOX_DRV_RESTORE_FILE_EX, Go, Go, Go, Go, Go, SettingsCallback},
+    {QOX_DRV_GET_AFFECT_COUNT, QOX_DRV_GET_AFFECT, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_CHOICE_COUNT, QOX_DRV_CHOICE_FLAGS, Go, Go, Go, Go, Go, TagRead},
+    {QOX_DRV_GET_INSTANCE, QOX_DRV_GET_INSTANCE, Go, Go, Go, Go, Go, Plain},  // passed on
+    {QOX_DRV_NDRIVER, QOX_DRV_NDRIVER, Go, Go, Go, Go, Go, OtherDriver},
+    {QOX_DRV_NSTACK, QOX_DRV_NZONE, Go, Go, Go, Go, Busy, Level},
+    {QOX_DRV_SDRIVER, QOX_DRV_SDRIVER, Busy, Busy, Go, Busy, Busy, Plain},
+    {QOX_DRV_SSTACK, QOX_DRV_SSTACK, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_SPAGE, QOX_DRV_SPAGE, Go, Go, Go, Go, Busy, StartPage},
+    {QOX_DRV_SZONE, QOX_DRV_SZONE, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_EDRIVER, QOX_DRV_EDRIVER, Ends, Busy, Ends, Busy, Busy, Close},
+    {QOX_DRV_ESTACK, QOX_DRV_EZONE, Ends, Go, Go, Go, Go, Plain},
+    {QOX_DRV_NDATA, QOX_DRV_NDATA, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_DATA, QOX_DRV_DATA, Go, Go, Go, Go, Go, Data},
+    {QOX_DRV_FORWARD, QOX_DRV_FORWARD, Go, Go, Go, Go, Go, Plain},
+    {QOX_DRV_STACK, QOX_DRV_STACK, Go, Go, Go, Go, Busy, Stack},
+    {QOX_DRV_SCAN_AHEAD_CLEAR, QOX_DRV_SCAN_AHEAD_CLEAR, Ends, Go, Go, Go, Go, Plain},
+    {QOX_DRV_SEND_GAMMA, QOX_DRV_READ_DITHER_FILE, Go, Go, Go, Go, Go, Gamma},
+    {QOX_DRV_GET_COUNTERS, QOX_DRV_SET_COUNTERS, Go, Go, Go, Go, Go, Counters},
+    {0x1234, 0x1234, Go, Go, Go, Go, Go, Plain},  // no row: passed on
 };
 
 TEST_F(K773xAnyTime, EveryMessageAtEachPointOfADuplexScanAheadBatch) {
@@ -516,6 +579,13 @@ TEST_F(K773xAnyTime, EveryMessageInsideTheSettingsDialog) {
   }
 }
 
+TEST_F(K773xAnyTime, EveryMessageInsideTheConfigureDialog) {
+  for (const RowC& row : kRows) {
+    SCOPED_TRACE(testing::Message() << "row " << row.wFirst);
+    InConfigureDialog(row);
+  }
+}
+
 TEST_F(K773xAnyTime, EveryMessageWithTheExtendedDialogOpenAndInsideTheDialogOpenedOverIt) {
   for (const RowC& row : kRows) {
     SCOPED_TRACE(testing::Message() << "row " << row.wFirst);
@@ -527,29 +597,88 @@ TEST_F(K773xAnyTime, EveryMessageWithTheExtendedDialogOpenAndInsideTheDialogOpen
 // (the dialog of a K7739D without the image option offers 200 to 400 dpi): a page the scan thread
 // starts meanwhile keeps the scan's 100 dpi in what it reports.
 TEST_F(K773xAnyTime, ASettingsDialogOpenDuringAScanLeavesTheScansValues) {
-  constexpr int kPagesAhead = 5;
   hooks->pfnForceOptions(0, K773X_OPT_IMAGE);
-  ASSERT_TRUE(Fresh(3));
-  ResolutionsC::s_dpi.clear();
-  ModuleLink resolutions{&ResolutionsC::Entry, 0, this, 0};
-  ASSERT_EQ(drv.SetNext(&resolutions), 0);
-  const int base = Scanner().SheetsLoaded();
-  hooks->pfnEmulatorBus()->ClearLog();
-  std::vector<std::vector<uint8_t>> sides(6);
-  page = &sides[0];
-  ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
-  WaitForCommands(kOpRead, kPagesAhead * kReadsPerSide);  // the scan thread waits for the host now
-  TimerHostC::s_step = [&] {
-    ReadToPageEnd();  // lets the scan thread start the last side
-    WaitForCommands(kOpRead, 6 * kReadsPerSide);
+  RunAheadWith([&] {
+    TimerHostC::s_step = [&] { LetTheLastSideStart(); };
+    plat::SetTimer(host, 1, 10, nullptr);
+    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
+    EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
+    EXPECT_FALSE(TimerHostC::s_step) << "the step ran in the dialog";
+  });
+}
+
+// The limits of a window (the size step, the widest and the longest page) follow the bit depth:
+// the host's depth set meanwhile moves the host's limits, while a page the scan thread starts keeps
+// those of the scan's depth, so that every page's width is that of the data it carries.
+TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint16_t, int32_t>> sets;
+  } const cases[] = {
+      {"the depth", {{kTagBitsPerSample, 8}}},
+      // Black and white withheld: the depth reads 8, whose limits the compression's set applies.
+      {"a mode limit, then a compression", {{kTagModeLimit, 1}, {kTagCompression, 1}}},
   };
-  plat::SetTimer(host, 1, 10, nullptr);
-  ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-  EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
-  EXPECT_FALSE(TimerHostC::s_step) << "the step ran in the dialog";
-  ReadSides(sides, 1);
-  ExpectGenerated(sides, base);
-  EXPECT_EQ(ResolutionsC::s_dpi, std::vector<int32_t>(6, 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t during = 0;
+    RunAheadWith([&] {
+      ASSERT_GT(ReadOnce(), 0);  // the page's tags reach the host's tags first
+      for (auto [id, value] : c.sets) EXPECT_EQ(SetLong(id, value), 0);
+      during = Long(kTagImageWidth);
+      LetTheLastSideStart();
+    });
+    // The host's width then was that of its own depth, as where no scan runs.
+    for (auto [id, value] : c.sets) ASSERT_EQ(SetLong(id, value), 0);
+    EXPECT_EQ(during, Long(kTagImageWidth));
+  }
+}
+
+// A start that needed configuring (every INQUIRY failed: the walk found nothing, the dialog was
+// cancelled) leaves the device list to be built again, and a later start opens the scanner. The
+// list is built by the next read of Config_1, which walks the devices: never under a running scan,
+// whose pages all arrive; and a read where none runs leaves the device on the scanner, which then
+// scans every page.
+TEST_F(K773xAnyTime, TheDeviceListReadAfterAStartThatNeededConfiguring) {
+  constexpr uint16_t kTagConfig1 = 1537;
+  for (bool during : {true, false}) {
+    SCOPED_TRACE(during ? "read during a scan" : "read before it");
+    drv.Close();
+    e2e::WriteSettings(settings,
+                       "Transport=emulator\n[Emulator]\nSheets=2\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n");
+    hooks->pfnResetEmulator();
+    ASSERT_EQ(drv.Open(), 0);
+    emu::EmuFault inquiries;
+    inquiries.kind = emu::EmuFault::AdapterError;
+    inquiries.opcode = 0x12;
+    inquiries.count = 1000;
+    hooks->pfnEmulatorBus()->Inject(inquiries);
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
+    hooks->pfnEmulatorBus()->ClearFaults();
+    ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
+    link = next.Link();
+    ASSERT_EQ(drv.SetNext(&link), 0);
+    Feeder(4);
+    ASSERT_EQ(SetLong(kTagXResolution, 100), 0);
+    ASSERT_EQ(SetLong(kTagYResolution, 100), 0);
+    if (!during) {
+      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2");
+    }
+    const int base = Scanner().SheetsLoaded();
+    std::vector<std::vector<uint8_t>> sides(kSides);
+    page = &sides[0];
+    ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
+    ASSERT_GT(ReadOnce(), 0);
+    if (during) {
+      EXPECT_EQ(Ascii(kTagConfig1), "K7739D on SCSI 2");
+    }
+    ReadToPageEnd();
+    ReadSides(sides, 1);
+    ExpectGenerated(sides, base);
+    if (during) {
+      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2") << "built once no scan runs";
+    }
+  }
 }
 
 }  // namespace

@@ -243,6 +243,26 @@ TEST_F(K773xBatch, ACancelEndsTheBatchAtTheEndOfTheSheet) {
   EXPECT_TRUE(bus->Log().empty()) << "without scan-ahead nothing is sent";
 }
 
+// Without a model the longest text follows EndorserType (43 characters with the long counter, else
+// 40). A scan prints with the length of its start: the host's type set meanwhile is the host's.
+TEST_F(K773xBatch, AScanPrintsWithTheEndorsersLengthOfItsStart) {
+  Begin(emu::EmuConfig(), -1);
+  const std::string text(42, 'A');
+  Endorser(24, text.c_str());
+  driver->BeginScanCopyAll();
+  driver->m_bScanCopy = true;
+  ASSERT_EQ(ErrorOf([&] { driver->EndorserType.SetLong(0, 32); }), 0);  // the host's, as the scan runs
+  std::string host = text;
+  EXPECT_TRUE(driver->BuildEndorserString(host, false, nullptr)) << "the host's text fits its 43";
+  driver->m_dwScanThreadId = plat::CurrentThreadId();
+  const int32_t error = ErrorOf([&] { driver->SendEndorser(); });
+  driver->m_dwScanThreadId = 0;
+  driver->m_bScanCopy = false;
+  driver->EndScanCopyAll();
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(bus->Scanner()->Table(0x90).size(), 18u) << "the scan's 40: no text goes out";
+}
+
 TEST_F(K773xBatch, ACancelUnderScanAheadDischargesWithWholeWaits) {
   Begin();
   driver->m_bBufferedRead = true;
