@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <chrono>
@@ -14,6 +15,9 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+
+#include "core/qoxabi.h"
+#include "core/qoxmsg.h"
 
 namespace fuzz {
 
@@ -61,7 +65,9 @@ int32_t Number(ReaderC& in) {
 const std::string& SettingsDir() {
   static const std::string dir = [] {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qox-fuzz-XXXXXX";
+    struct stat st;
+    const char* base = tmp && *tmp ? tmp : ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/qox-fuzz-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     Require(::mkdtemp(name.data()) != nullptr, "a settings folder");
@@ -147,6 +153,74 @@ std::string EmulatorSettings(std::string_view extra) {
   std::string s = "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n";
   s += extra;
   return s;
+}
+
+namespace {
+
+int32_t QOXAPI KeepEntry(const char*, const char* lpszKey, const char* lpszValue, void* pContext) {
+  static_cast<SavedTagsC*>(pContext)->emplace_back(lpszKey, lpszValue);
+  return 0;
+}
+
+struct CopyC {
+  const SavedTagsC& tags;
+  size_t next = 0;  // a walk reads in the save's order: the next entry is looked at first
+};
+
+int32_t QOXAPI GiveEntry(const char*, const char* lpszKey, const char* lpszDefault, char* pBuffer, int32_t iSize,
+                         void* pContext) {
+  auto& copy = *static_cast<CopyC*>(pContext);
+  const std::string key = lpszKey;
+  const std::string* value = nullptr;
+  for (size_t i = 0; i < copy.tags.size() && value == nullptr; ++i) {
+    const size_t at = (copy.next + i) % copy.tags.size();
+    if (copy.tags[at].first == key) {
+      value = &copy.tags[at].second;
+      copy.next = at + 1;
+    }
+  }
+  static const std::string kOne = "1";
+  const bool length = key.size() > 7 && key.compare(key.size() - 7, 7, ".Length") == 0;
+  const std::string text = value ? *value : length ? kOne : std::string(lpszDefault ? lpszDefault : "");
+  const size_t n = std::min(text.size(), static_cast<size_t>(iSize - 1));
+  std::memcpy(pBuffer, text.data(), n);
+  pBuffer[n] = '\0';
+  return static_cast<int32_t>(n);
+}
+
+}  // namespace
+
+SavedTagsC SaveTags(qoxhost::DriverC& drv) {
+  SavedTagsC tags;
+  Require(drv.Send(QOX_DRV_SAVE_FILE_EX, reinterpret_cast<QoxParam>(&KeepEntry), reinterpret_cast<QoxParam>(&tags)) == 0,
+          "the saved tags written to the host's writer");
+  return tags;
+}
+
+void RestoreTags(qoxhost::DriverC& drv, const SavedTagsC& tags) {
+  CopyC copy{tags};
+  drv.Send(QOX_DRV_RESTORE_FILE_EX, reinterpret_cast<QoxParam>(&GiveEntry), reinterpret_cast<QoxParam>(&copy));
+}
+
+void KeptDriverC::Start() {
+  if (m_pDrv) m_pDrv->Close();
+  m_pDrv = std::make_unique<qoxhost::DriverC>(Module());
+  Require(m_pDrv->Open() == 0, "the driver opened");
+  Require(m_pDrv->Send(QOX_DRV_SDRIVER) == 0, "the driver started on the emulated scanner");
+  m_fresh = SaveTags(*m_pDrv);
+}
+
+qoxhost::DriverC& KeptDriverC::Get() {
+  if (!m_pDrv) Start();
+  return *m_pDrv;
+}
+
+void KeptDriverC::PutBack() {
+  if (!m_pDrv) return;
+  RestoreTags(*m_pDrv, m_fresh);
+  if (SaveTags(*m_pDrv) == m_fresh) return;
+  if (m_iRestarts++ == 0) std::fprintf(stderr, "fuzz: the saved tags did not come back; the driver is started anew\n");
+  Start();
 }
 
 void Require(bool bCondition, const char* lpszWhat) {
