@@ -1,6 +1,9 @@
 #include "tests/fuzz/fuzzsupport.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,10 +113,41 @@ const QoxTestHooksC& Hooks() { return *Module().Hooks(); }
 
 namespace {
 
-// Moves the virtual clock while some thread waits on it with a time-out.
+// True when no thread of the process but the caller is running: every one waits (on the clock,
+// an event, the kernel), so that only time passing can move anything on.
+bool OthersAsleep() {
+  const pid_t self = static_cast<pid_t>(::syscall(SYS_gettid));
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  bool asleep = true;
+  while (dirent* e = ::readdir(tasks)) {
+    if (e->d_name[0] == '.' || std::atoi(e->d_name) == self) continue;
+    char stat[512];
+    const std::string path = std::string("/proc/self/task/") + e->d_name + "/stat";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // a thread that has just ended
+    ssize_t n = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (n <= 0) continue;
+    stat[n] = '\0';
+    const char* end = std::strrchr(stat, ')');  // "tid (name) state ..."
+    if (end != nullptr && end[1] == ' ' && end[2] == 'R') {
+      asleep = false;
+      break;
+    }
+  }
+  ::closedir(tasks);
+  return asleep;
+}
+
+// Moves the virtual clock while some thread waits on it with a time-out: a short step at a time
+// while other threads work, so that a wait does not end before the work it waits for is done, and
+// a long one when every thread waits, so that the scanner's settling times and the time-outs pass
+// in a few turns.
 class TickerC {
  public:
-  static constexpr uint32_t kStep = 50;  // virtual milliseconds per turn
+  static constexpr uint32_t kStep = 50;       // virtual milliseconds per turn
+  static constexpr uint32_t kIdleStep = 500;  // the same while nothing else runs
 
   TickerC() : m_thread([this] { Run(); }) {}
   ~TickerC() {
@@ -125,7 +159,7 @@ class TickerC {
   void Run() {
     const QoxTestHooksC& h = Hooks();
     while (!m_bStop) {
-      if (h.pfnClockWaiters() > 0) h.pfnAdvanceClock(kStep);
+      if (h.pfnClockWaiters() > 0) h.pfnAdvanceClock(OthersAsleep() ? kIdleStep : kStep);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
