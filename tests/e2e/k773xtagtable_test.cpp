@@ -78,7 +78,10 @@ class ListerC {
   std::string Text(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh, size_t iSize) {
     std::vector<char> buffer(iSize + 1, '\0');
     m_lLast = m_drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(buffer.data()));
-    return m_lLast != 0 ? Error() : "\"" + std::string(buffer.data()) + "\"";
+    if (m_lLast != 0) return Error();
+    std::string text(1, '"');
+    text.append(buffer.data()).push_back('"');
+    return text;
   }
   std::string Error() const {
     char text[24];
