@@ -133,13 +133,7 @@ extern "C" __attribute__((visibility("default"))) QoxResult QOXAPI QoxMain(void*
     if (wMsg == QOX_DRV_EDRIVER) return CloseDriver(pRec, lParam1, lParam2);
     SDKDriverBaseC* pDriver = pRec->pDriver;
     if (pDriver == nullptr) return 0;
-    // No choice kept before a message is reused after it: the message may change anything a
-    // choice is built from, also when it comes back in from a callback of a scope that keeps them.
-    struct ChangesC {
-      SDKChoiceCacheC& cache;
-      ~ChangesC() { cache.Changed(); }
-    } changes{pDriver->ChoiceCache()};
-    changes.cache.Changed();
+    SDKChoiceEntryC entry(pDriver);
     return pDriver->HandleMessage(pRec, wMsg, lParam1, lParam2);
   } catch (const SDKErrorC& e) {
     return SDKErrorForm(e.Error(), 0);  // raised by a model outside the dispatcher's guard

@@ -47,6 +47,7 @@ plat::LRESULT Guarded(plat::WindowHandle hWnd, F&& f) {
     SDKCustCtrlC* c = SDKCustCtrlC::FromWindow(hWnd);
     SDKDriverBaseC* driver = c != nullptr && c->m_pDriver != nullptr ? c->m_pDriver : SDKCurrentDriver();
     SDKLocScopeC scope(driver);
+    SDKChoiceEntryC entry(driver);
     SDKChoiceScopeC choices(driver);  // the control's reads build each choice once
     return f();
   } catch (const SDKErrorC& e) {

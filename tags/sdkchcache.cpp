@@ -171,6 +171,14 @@ void SDKChoiceCacheC::Leave() {
   m_owner = 0;
 }
 
+SDKChoiceEntryC::SDKChoiceEntryC(SDKDriverBaseC* pDriver) : m_pCache(pDriver ? &pDriver->ChoiceCache() : nullptr) {
+  if (m_pCache) m_pCache->Changed();
+}
+
+SDKChoiceEntryC::~SDKChoiceEntryC() {
+  if (m_pCache) m_pCache->Changed();
+}
+
 SDKChoiceScopeC::SDKChoiceScopeC(SDKDriverBaseC* pDriver) {
   if (pDriver == nullptr || !SDKChoiceCacheC::Enabled()) return;
   SDKChoiceCacheC& cache = pDriver->ChoiceCache();

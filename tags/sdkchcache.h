@@ -118,6 +118,20 @@ class SDKChoiceCacheC {
   std::vector<SDKTagBaseC*> m_filed;
 };
 
+// An entry into a driver from outside (a message, a window message to one of its controls): it may
+// change anything a choice is built from, so nothing kept before it is reused inside it or after
+// it, also when it comes in from a callback of a scope that keeps choices.
+class SDKChoiceEntryC {
+ public:
+  explicit SDKChoiceEntryC(SDKDriverBaseC* pDriver);  // none for a null driver
+  ~SDKChoiceEntryC();
+  SDKChoiceEntryC(const SDKChoiceEntryC&) = delete;
+  SDKChoiceEntryC& operator=(const SDKChoiceEntryC&) = delete;
+
+ private:
+  SDKChoiceCacheC* m_pCache;
+};
+
 // A scope of the choice cache of one driver (none for a null driver, or while the cache is
 // switched off); scopes nest.
 class SDKChoiceScopeC {

@@ -92,12 +92,14 @@ TEST_F(ChoiceCache, WhatAChoiceIsBuiltFromChangingDropsIt) {
          limit.SetLong(0, 10);
        },
        15},
-      {"a change the driver is told of",
+      {"an entry from outside (a message, a window message), and a member it changed",
        [&] {
-         extra = 2;
-         driver.ChoiceCache().Changed();
+         extra = 2;  // unknown to the driver, until something enters it
+         SDKChoiceEntryC entry(&driver);
+         EXPECT_EQ(level.RequireChoice()->GetLong(SDK_ENTRY_LAST), 12);  // kept inside
+         extra = 3;
        },
-       12},
+       13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
