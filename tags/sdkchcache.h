@@ -1,11 +1,13 @@
-// A driver's choice cache: within a scope (one tag message, the start's tag defaults, a refresh
-// of the dialog's controls) a tag's choice, and its conformed long or rational value, are built
-// once and reused by every read that follows, on the thread that opened the scope.
+// A driver's choice cache: within a scope (one tag message, the start's tag defaults, one message
+// of a dialog control, a refresh of the controls) a tag's choice, and its conformed long or
+// rational value, are built once and reused by every read that follows, on the thread that opened
+// the scope.
 //
 // What is kept is only reused while nothing it may have been built from has changed: any change
 // of a tag's stored values, the end of any check write (whatever the tag's setter touched
-// besides), and any message reaching the driver drop all of it, and nothing is kept beyond the
-// outermost scope. The selection tags (Window and SubWindow) and the driver's bulk flag are part
+// besides), and every entry into the driver from outside (its messages, the window messages of
+// its dialogs and controls), at its start and its end, drop all of it, and nothing is kept beyond
+// the outermost scope. The selection tags (Window and SubWindow) and the driver's bulk flag are part
 // of the key instead, so that reading one window while both are selected (which selects window 1
 // and then both again) keeps what was built. Nothing is kept while the scan thread works on its
 // copies of the tags.
