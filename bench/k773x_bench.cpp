@@ -1,5 +1,7 @@
 // The K773x module through its exported entry point on the emulated K7739D: opening, starting
-// and closing a driver beside opening and closing one; saving and restoring all its tags through
+// and closing a driver beside opening and closing one and beside copying the settings file's
+// bytes; a full option listing (every tag's value and choice, as zena-scan -A reads them) beside
+// one tag read; saving and restoring all its tags through
 // "setscan.ini" beside the host's own writer and reader; reads of tags whose choice the model
 // computes at every read beside a tag whose choice is one value; scanning beside the emulator's
 // generator alone and a memcpy of the same bytes.
@@ -23,6 +25,7 @@
 #include "emulator/k773xemu.h"
 #include "bench/k773x_module.h"
 #include "host/hostmod.h"
+#include "host/hosttags.h"
 
 namespace {
 
@@ -42,6 +45,60 @@ void BM_DriverLife(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DriverLife)->ArgName("start")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The start's baseline: the settings file's bytes read and written to another file.
+void BM_SettingsFileCopy(benchmark::State& state) {
+  const std::string from = g_settings.path + "/setscan.ini", to = g_settings.path + "/copy.ini";
+  for (auto _ : state) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+  }
+}
+BENCHMARK(BM_SettingsFileCopy)->Unit(benchmark::kMicrosecond);
+
+// Every tag with an id, its type, its choice (a list's entries as texts, a range's minimum,
+// maximum and step) and its value as text; answers the messages sent.
+size_t ListOptions(qoxhost::DriverC& drv) {
+  size_t messages = 0;
+  auto count = [&](size_t n) { messages += n; };
+  qoxhost::TagClientC tags(drv);
+  const int32_t n = tags.IdCount();
+  count(1);
+  for (int32_t i = 0; i < n; ++i) {
+    const uint16_t id = tags.IdAt(static_cast<uint16_t>(i));
+    const uint16_t type = tags.Type(id);
+    const uint32_t flags = tags.ChoiceFlags(id);
+    count(3);
+    if (flags & qoxhost::kChoiceList) {
+      const uint16_t entries = tags.ChoiceCount(id);
+      for (uint16_t e = 0; e < entries; ++e) benchmark::DoNotOptimize(tags.ChoiceText(id, e));
+      count(1 + 2 * size_t{entries});
+    } else if (flags & qoxhost::kChoiceRange) {
+      for (uint16_t e : {qoxhost::kEntryMin, qoxhost::kEntryMax, qoxhost::kEntryStep}) {
+        if (type == 5)
+          benchmark::DoNotOptimize(tags.ChoiceRational(id, e));
+        else
+          benchmark::DoNotOptimize(tags.ChoiceLong(id, e));
+      }
+      count(3);
+    }
+    benchmark::DoNotOptimize(tags.Text(id));
+    count(2);
+  }
+  return messages;
+}
+
+void BM_OptionListing(benchmark::State& state) {
+  qoxhost::DriverC drv(Module());
+  drv.Open();
+  if (drv.Send(QOX_DRV_SDRIVER) != 0) state.SkipWithError("the start failed");
+  size_t messages = 0;
+  for (auto _ : state) messages = ListOptions(drv);
+  state.counters["messages"] = static_cast<double>(messages);
+  drv.Close();
+}
+BENCHMARK(BM_OptionListing)->Unit(benchmark::kMicrosecond);
 
 struct MemoryStore {
   std::map<std::string, std::string> entries;

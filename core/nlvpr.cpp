@@ -133,6 +133,7 @@ extern "C" __attribute__((visibility("default"))) QoxResult QOXAPI QoxMain(void*
     if (wMsg == QOX_DRV_EDRIVER) return CloseDriver(pRec, lParam1, lParam2);
     SDKDriverBaseC* pDriver = pRec->pDriver;
     if (pDriver == nullptr) return 0;
+    SDKChoiceEntryC entry(pDriver);
     return pDriver->HandleMessage(pRec, wMsg, lParam1, lParam2);
   } catch (const SDKErrorC& e) {
     return SDKErrorForm(e.Error(), 0);  // raised by a model outside the dispatcher's guard

@@ -15,6 +15,7 @@
 #include "platform/testctl.h"
 #include "platform/thread.h"
 #include "platform/ui/window.h"
+#include "tags/sdkchcache.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ constexpr QoxTestHooksC kHooks = {
     SDKRunDialogScript,
     plat::testctl::SetLocalTime,
     RunDialog,
+    SDKChoiceCacheC::SetEnabled,
 };
 
 }  // namespace

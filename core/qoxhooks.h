@@ -63,6 +63,9 @@ struct QoxTestHooksC {
   // message 288 takes them): the runner's answer (0 on OK; a cancel 0, or -4526 with flag 0x04;
   // -1 when no template could be created), -4501 for an unknown record or an empty name.
   int32_t (*pfnRunDialog)(void* hRec, const char* lpszName, uint32_t dwFlags);
+  // Whether the module's drivers keep a tag's choice for the rest of a message (on by default);
+  // every answer is the same either way.
+  void (*pfnUseChoiceCache)(bool bOn);
 };
 
 // The emulated bus of the module, for the hooks: set by a module that has one.

@@ -22,6 +22,7 @@
 #include "platform/qoxdefs.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
+#include "tags/sdkchcache.h"
 #include "tags/sdkelem.h"  // the settings writer and reader
 
 class SDKTagBaseC;
@@ -378,6 +379,8 @@ class SDKDriverBaseC : public virtual SDKDevC {
 
   // This driver's own copy of its model's property table.
   std::span<SDKDefEntryC> ModelTable();
+  // The choices kept within one message (tags/sdkchcache.h).
+  SDKChoiceCacheC& ChoiceCache() { return m_choiceCache; }
 
   // True when the calling thread is the scan-context thread.
   bool IsCallerThread() const;
@@ -714,6 +717,7 @@ class SDKDriverBaseC : public virtual SDKDevC {
   bool m_bNoFinalMessage = false;  // ScanPages ended with the simulated no-page already queued
   int m_iYieldNesting = 0;
   uint32_t m_dwClearCount = 0;   // clearings so far; a wait notices one made inside its yield
+  SDKChoiceCacheC m_choiceCache{*this};
 };
 
 // Calls the module's cancel callback of a dialog with (driver, 0); nothing when it has none.

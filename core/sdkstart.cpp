@@ -289,6 +289,7 @@ void SDKDriverBaseC::CacheKitTags() {
 }
 
 void SDKDriverBaseC::InitializeTags() {
+  SDKChoiceScopeC choices(this);
   {
     SDKBulkScopeC bulk(this);
     for (const SDKTagEntryC& e : TagTable())

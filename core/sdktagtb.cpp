@@ -75,6 +75,7 @@ void SDKDriverBaseC::UpdateControls(bool bForce) {
     ~FlagC() { flag = old; }
   } keep{m_bForceUpdate, m_bForceUpdate};
   m_bForceUpdate = bForce;
+  SDKChoiceScopeC choices(this);
   WalkMarkC mark;
   mark.LinkAfter(&m_controls);
   for (SDKCtrlNodeC* c = mark.Next(); c != &m_controls; c = mark.Next()) {

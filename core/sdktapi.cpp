@@ -157,8 +157,10 @@ void SendColorMap(SDKDriverBaseC& d) {
 }  // namespace
 
 // Reads -------------------------------------------------------------------------------------
+// Each read and write builds a tag's choice once and reuses it (tags/sdkchcache.h).
 
 int32_t SDKDriverBaseC::TagGetLong(uint16_t wTagID, uint16_t wIndex) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetLong(wTagID=%d, wIndex=%d)\n", wTagID, wIndex);
   SDKTagBaseC* tag = nullptr;
   int32_t v;
@@ -181,6 +183,7 @@ int32_t SDKDriverBaseC::TagGetLong(uint16_t wTagID, uint16_t wIndex) {
 }
 
 int32_t SDKDriverBaseC::TagGetLongNE(uint16_t wTagID, uint16_t wIndex, int32_t lDefault) {
+  SDKChoiceScopeC choices(this);
   SDKTagBaseC* tag = FindTagNE(wTagID);
   if (tag == nullptr) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetLongNE(Can't find tag wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
@@ -193,6 +196,7 @@ int32_t SDKDriverBaseC::TagGetLongNE(uint16_t wTagID, uint16_t wIndex, int32_t l
 }
 
 void SDKDriverBaseC::TagGetRational(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetRational(wTagID=0x%0x, wIndex=%d)\n", static_cast<unsigned>(wTagID), wIndex);
   SDKTagBaseC* tag = FindTag(wTagID);
   SDKRatC r = tag->GetRational(wIndex);
@@ -202,6 +206,7 @@ void SDKDriverBaseC::TagGetRational(uint16_t wTagID, uint16_t wIndex, int32_t* p
 }
 
 void SDKDriverBaseC::TagGetAscii(uint16_t wTagID, uint16_t wLength, char* pBuffer) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetAscii(wTagID=0x%0x, wLength=%d)\n", static_cast<unsigned>(wTagID), wLength);
   SDKTagBaseC* tag = FindTag(wTagID);
   const char* text = Text(tag->GetValueText(0, 0));
@@ -210,6 +215,7 @@ void SDKDriverBaseC::TagGetAscii(uint16_t wTagID, uint16_t wLength, char* pBuffe
 }
 
 int32_t SDKDriverBaseC::TagGetLength(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetLength (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   int32_t n = 0;
   const char* name = "";
@@ -229,6 +235,7 @@ int32_t SDKDriverBaseC::TagGetLength(uint16_t wTagID) {
 }
 
 int32_t SDKDriverBaseC::TagGetTwainInfo(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetTwainInfo(wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   int32_t v = tag->GetTwainInfo();
@@ -237,6 +244,7 @@ int32_t SDKDriverBaseC::TagGetTwainInfo(uint16_t wTagID) {
 }
 
 int32_t SDKDriverBaseC::TagGetLongDefault(uint16_t wTagID, uint16_t wIndex) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetLongDefault (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   int32_t v = tag->GetDefaultLong(wIndex);
@@ -246,6 +254,7 @@ int32_t SDKDriverBaseC::TagGetLongDefault(uint16_t wTagID, uint16_t wIndex) {
 }
 
 void SDKDriverBaseC::TagGetRationalDefault(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetRationalDefault (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   SDKRatC r = tag->GetDefaultRational(wIndex);
@@ -255,6 +264,7 @@ void SDKDriverBaseC::TagGetRationalDefault(uint16_t wTagID, uint16_t wIndex, int
 }
 
 void SDKDriverBaseC::TagGetAsciiDefault(uint16_t wTagID, uint16_t wLength, char* pBuffer) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetAsciiDefault (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   std::string text = DefaultText(tag, false);
@@ -263,6 +273,7 @@ void SDKDriverBaseC::TagGetAsciiDefault(uint16_t wTagID, uint16_t wLength, char*
 }
 
 int32_t SDKDriverBaseC::TagGetLengthDefault(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagGetLengthDefault (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   int32_t n = tag->GetType() == SDK_TYPE_ASCII ? static_cast<int32_t>(DefaultText(tag, true).size() + 1)
@@ -272,6 +283,7 @@ int32_t SDKDriverBaseC::TagGetLengthDefault(uint16_t wTagID) {
 }
 
 uint16_t SDKDriverBaseC::GetType(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetType (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   uint16_t type = tag->GetType();
@@ -282,6 +294,7 @@ uint16_t SDKDriverBaseC::GetType(uint16_t wTagID) {
 // Choices -----------------------------------------------------------------------------------
 
 uint16_t SDKDriverBaseC::GetChoiceCount(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceCount (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceCount (found tag)");
@@ -292,6 +305,7 @@ uint16_t SDKDriverBaseC::GetChoiceCount(uint16_t wTagID) {
 }
 
 uint32_t SDKDriverBaseC::GetChoiceFlags(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceFlags (wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
   SDKTagBaseC* tag = FindTag(wTagID);
   uint32_t flags = tag->RequireChoice()->GetFlags();
@@ -301,6 +315,7 @@ uint32_t SDKDriverBaseC::GetChoiceFlags(uint16_t wTagID) {
 }
 
 int32_t SDKDriverBaseC::GetChoiceLong(uint16_t wTagID, uint16_t wIndex) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceLong (wTagID=0x%x) wIndex=%d)\n", static_cast<unsigned>(wTagID), wIndex);
   SDKTagBaseC* tag = FindTag(wTagID);
   int32_t v = tag->RequireChoice()->GetLong(wIndex);  // 0xFFFF, 0xFFFE, 0xFFFD reach the choice as they are
@@ -310,6 +325,7 @@ int32_t SDKDriverBaseC::GetChoiceLong(uint16_t wTagID, uint16_t wIndex) {
 }
 
 void SDKDriverBaseC::GetChoiceRational(uint16_t wTagID, uint16_t wIndex, int32_t* plNum, int32_t* plDen) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceRational (wTagID=0x%x wIndex=%d)\n", static_cast<unsigned>(wTagID), wIndex);
   SDKTagBaseC* tag = FindTag(wTagID);
   SDKRatC r = tag->RequireChoice()->GetRational(wIndex);
@@ -319,6 +335,7 @@ void SDKDriverBaseC::GetChoiceRational(uint16_t wTagID, uint16_t wIndex, int32_t
 }
 
 const char* SDKDriverBaseC::GetChoiceAscii(uint16_t wTagID, uint16_t wIndex) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceAscii (wTagID=0x%x wIndex=%d)\n", static_cast<unsigned>(wTagID), wIndex);
   SDKTagBaseC* tag = FindTag(wTagID);
   const char* text = Text(tag->GetChoiceText(wIndex, 0));
@@ -327,6 +344,7 @@ const char* SDKDriverBaseC::GetChoiceAscii(uint16_t wTagID, uint16_t wIndex) {
 }
 
 uint16_t SDKDriverBaseC::GetChoiceAsciiLen(uint16_t wTagID, uint16_t wIndex) {
+  SDKChoiceScopeC choices(this);
   SDKDebugPrint(SDK_DBG_ZENA_MSG, "GetChoiceAsciiLen (wTagID=0x%x) wIndex=%d)\n", static_cast<unsigned>(wTagID),
                 wIndex);
   SDKTagBaseC* tag = FindTag(wTagID);
@@ -356,6 +374,7 @@ uint16_t SDKDriverBaseC::TagGetAffect(uint16_t wTagID, uint16_t wIndex) {
 // Writes --------------------------------------------------------------------------------------
 
 void SDKDriverBaseC::TagSetLong(uint16_t wTagID, uint16_t wIndex, int32_t lValue) {
+  SDKChoiceScopeC choices(this);
   SDKTagBaseC* tag = FindTagNE(wTagID);
   if (tag == nullptr) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetLong(Can't find tag wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
@@ -380,6 +399,7 @@ void SDKDriverBaseC::TagSetAddress(uint16_t wTagID, uint16_t wIndex, QoxParam lV
 }
 
 void SDKDriverBaseC::TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lNum, int32_t lDen) {
+  SDKChoiceScopeC choices(this);
   SDKTagBaseC* tag = FindTagNE(wTagID);
   if (tag == nullptr) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetRational(Can't find tag wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
@@ -393,6 +413,7 @@ void SDKDriverBaseC::TagSetRational(uint16_t wTagID, uint16_t wIndex, int32_t lN
 }
 
 void SDKDriverBaseC::TagSetAscii(uint16_t wTagID, const char* lpszValue) {
+  SDKChoiceScopeC choices(this);
   SDKTagBaseC* tag = FindTagNE(wTagID);
   if (tag == nullptr) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetAscii(Can't find tag wTagID=0x%0x)\n", static_cast<unsigned>(wTagID));
@@ -405,6 +426,7 @@ void SDKDriverBaseC::TagSetAscii(uint16_t wTagID, const char* lpszValue) {
 }
 
 void SDKDriverBaseC::TagSetLength(uint16_t wTagID, int32_t lLength) {
+  SDKChoiceScopeC choices(this);
   SDKTagBaseC* tag = FindTagNE(wTagID);
   if (tag == nullptr) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetLength (Can't find tag wTagID=0x%x)\n", static_cast<unsigned>(wTagID));
@@ -416,6 +438,7 @@ void SDKDriverBaseC::TagSetLength(uint16_t wTagID, int32_t lLength) {
 }
 
 void SDKDriverBaseC::TagSetDefault(uint16_t wTagID) {
+  SDKChoiceScopeC choices(this);
   if (wTagID == 0) {
     SDKDebugPrint(SDK_DBG_ZENA_MSG, "TagSetDefault (wTagID=0)\n");
     for (const SDKTagEntryC& e : TagTable()) e.pTag->SetDefault();

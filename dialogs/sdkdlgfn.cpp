@@ -207,6 +207,8 @@ intptr_t QOXAPI SDKDialogFunc(WindowHandle hDlg, uint32_t uMsg, WPARAM wParam, L
   g_uLastMsg = uMsg;
   int32_t error = 0;
   try {
+    const SDKDialogCtxC* c = uMsg == WM_INITDIALOG ? reinterpret_cast<SDKDialogCtxC*>(lParam) : Ctx(hDlg);
+    SDKChoiceEntryC entry(c != nullptr ? c->pDriver : nullptr);
     return Handle(hDlg, uMsg, wParam, lParam);
   } catch (const SDKErrorC& e) {
     error = e.Error();

@@ -12,6 +12,7 @@
 #include "core/sdkloc.h"
 #include "dialogs/custctrl.h"
 #include "platform/ui/uitypes.h"
+#include "tags/sdkchcache.h"
 
 class SDKTagBaseC;
 
@@ -44,7 +45,10 @@ plat::LRESULT Guarded(plat::WindowHandle hWnd, F&& f) {
   try {
     // The tags' texts in the driver's language, also for the user's picks.
     SDKCustCtrlC* c = SDKCustCtrlC::FromWindow(hWnd);
-    SDKLocScopeC scope(c != nullptr && c->m_pDriver != nullptr ? c->m_pDriver : SDKCurrentDriver());
+    SDKDriverBaseC* driver = c != nullptr && c->m_pDriver != nullptr ? c->m_pDriver : SDKCurrentDriver();
+    SDKLocScopeC scope(driver);
+    SDKChoiceEntryC entry(driver);
+    SDKChoiceScopeC choices(driver);  // the control's reads build each choice once
     return f();
   } catch (const SDKErrorC& e) {
     error = e.Error();
@@ -63,6 +67,7 @@ template <class F>
 void GuardedUpdate(SDKDriverBaseC* pDriver, F&& f) {
   try {
     SDKLocScopeC scope(pDriver);
+    SDKChoiceScopeC choices(pDriver);
     f();
   } catch (const SDKErrorC& e) {
     SDKErrorBox(pDriver, e.Error());

@@ -1,6 +1,6 @@
 // Choices: the values a tag allows at this moment (any value, a list, a range with a step, or
-// one value). A tag's GetChoice builds a fresh choice for one query and hands it over in an
-// SDKChoicePtrC, which deletes it.
+// one value). A tag's GetChoice builds a fresh choice and hands it over in an SDKChoicePtrC; the
+// choice goes with the last holder of it (the driver's choice cache may hold it too).
 #pragma once
 
 #include <cstdint>
@@ -48,33 +48,34 @@ class SDKChoiceBaseC {
   virtual int32_t FindAscii(const char* lpszText, int32_t* plSecond);
 };
 
-// Owns one choice; an empty holder holds none. Moved, never copied.
+// Holds one choice; an empty holder holds none. Moved, never copied: Share gives a second holder
+// of the same choice, which is deleted with the last of them.
 class SDKChoicePtrC {
  public:
   SDKChoicePtrC() = default;
+  explicit SDKChoicePtrC(std::shared_ptr<SDKChoiceBaseC> pChoice) : m_pChoice(std::move(pChoice)) {}
   SDKChoicePtrC(SDKChoicePtrC&&) noexcept = default;
   SDKChoicePtrC& operator=(SDKChoicePtrC&&) noexcept = default;
 
-  // Takes p (null empties the holder); an earlier choice is deleted.
+  // Takes p (null empties the holder); an earlier choice is let go.
   SDKChoicePtrC& Set(SDKChoiceBaseC* p) {
     m_pChoice.reset(p);
     return *this;
   }
+  SDKChoicePtrC Share() const { return SDKChoicePtrC(m_pChoice); }
   SDKChoiceBaseC* Get() const { return m_pChoice.get(); }
   SDKChoiceBaseC* operator->() const { return m_pChoice.get(); }
   SDKChoiceBaseC& operator*() const { return *m_pChoice; }
   explicit operator bool() const { return m_pChoice != nullptr; }
 
  private:
-  std::unique_ptr<SDKChoiceBaseC> m_pChoice;
+  std::shared_ptr<SDKChoiceBaseC> m_pChoice;
 };
 
 // A holder with a new choice of class C built from args.
 template <class C, class... A>
 SDKChoicePtrC SDKMakeChoice(A&&... args) {
-  SDKChoicePtrC holder;
-  holder.Set(new C(std::forward<A>(args)...));
-  return holder;
+  return SDKChoicePtrC(std::make_shared<C>(std::forward<A>(args)...));
 }
 
 // Any value. The value queries of the template log their "bad; called" line and answer a

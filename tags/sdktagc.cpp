@@ -30,6 +30,7 @@ void SDKTagC<T>::Initialize() {
   m_pVersions[kScanSet].reset();
   m_pSaved[kHostSet].clear();
   m_pSaved[kScanSet].clear();
+  ValuesChanged();
   SDKDebugPrintGeneral("SDKTagC<T>::Initialize for %s setting m_pVersions(m_iIndexMax=%d)=0x%x", GetName(),
                        m_iIndexMax, static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_pVersions[kHostSet].get())));
 }
@@ -38,12 +39,14 @@ template <class T>
 void SDKTagC<T>::BeginScanCopy() {
   m_pVersions[kScanSet].reset();
   if (m_pVersions[kHostSet]) m_pVersions[kScanSet] = std::make_unique<ValueSet>(*m_pVersions[kHostSet]);
+  ValuesChanged();
 }
 
 template <class T>
 void SDKTagC<T>::EndScanCopy() {
   m_pVersions[kScanSet].reset();
   m_pSaved[kScanSet].clear();  // saved copies of a dropped set have nothing to go back to
+  ValuesChanged();
 }
 
 template <class T>
@@ -68,6 +71,14 @@ SDKTagValueC<T>& SDKTagC<T>::CurrentVector() {
 }
 
 template <class T>
+void SDKTagC<T>::SetLength(int iLength) {
+  SDKTagValueC<T>& v = CurrentVector();
+  if (v.GetCount() == iLength) return;
+  v.SetCount(iLength);
+  ValuesChanged();
+}
+
+template <class T>
 void SDKTagC<T>::SaveValue() {
   int set = CallSet();
   m_pSaved[set].push_back(CallValueSet(set));
@@ -80,6 +91,7 @@ void SDKTagC<T>::RestoreValue() {
   if (m_pSaved[set].empty()) SDKRaise(QOX_ERR_PARAM);
   values = std::move(m_pSaved[set].back());
   m_pSaved[set].pop_back();
+  ValuesChanged();
 }
 
 template <class T>

@@ -24,6 +24,8 @@ class SDKTagValueC {
   void SetCount(int n);
   // Element i; -4501 outside the vector.
   T& At(int i);
+  // Element 0 of a vector that has one.
+  const T& Front() const { return m_items.front(); }
 
  private:
   std::vector<T> m_items;
@@ -58,11 +60,24 @@ class SDKTagC : public SDKTagBaseC {
   void RestoreValue() override;
   void FlushValue() override;
   int GetLength() override { return CurrentVector().GetCount(); }
-  void SetLength(int iLength) override { CurrentVector().SetCount(iLength); }
+  void SetLength(int iLength) override;
 
   // The values of the current index combination, straight from the store: no check, no
   // conforming, no override in between (the settings file reads and writes them so).
-  SDKTagValueC<T>& StoredVector() { return CurrentVector(); }
+  // A caller may write through it: kept choices go.
+  SDKTagValueC<T>& StoredVector() {
+    SDKTagValueC<T>& v = CurrentVector();
+    ValuesChanged();
+    return v;
+  }
+  // Element 0 of the host's values of a tag without dimensions, straight from the store; false
+  // when there is none.
+  bool PeekHostValue(T& value) const {
+    const ValueSet* values = m_pVersions[kHostSet].get();
+    if (m_iDimCount != 0 || values == nullptr || values->empty() || (*values)[0].GetCount() < 1) return false;
+    value = (*values)[0].Front();
+    return true;
+  }
 
   // Element references: one element, every element in every index combination, or every
   // element with explicit dimension values (reads switching the value cache off). A text tag's
@@ -84,6 +99,14 @@ class SDKTagC : public SDKTagBaseC {
   SDKTagValueC<T>& CurrentVector();
   // Element i of that vector.
   T& Stored(int i) { return CurrentVector().At(i); }
+  // Stores v into element i; kept choices go when the stored value changes.
+  template <class V, class Same>
+  void Store(int i, const V& v, Same same) {
+    T& item = Stored(i);
+    if (same(item, v)) return;
+    item = v;
+    ValuesChanged();
+  }
 
  private:
   using ValueSet = std::vector<SDKTagValueC<T>>;

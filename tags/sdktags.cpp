@@ -208,8 +208,18 @@ bool SDKTagBaseC::IsBulkUpdate() {
   return d && d->m_bBulkTagUpdate;
 }
 
+void SDKTagBaseC::ValuesChanged() {
+  if (SDKDriverBaseC* d = GetDriver()) d->ChoiceCache().TagChanged(this);
+}
+
+SDKChoicePtrC SDKTagBaseC::CurrentChoice() {
+  if (!SDKChoiceCacheC::AnyOpen()) return GetChoice();
+  SDKChoiceCacheC* cache = SDKChoiceCacheC::ServingFor(GetDriver());
+  return cache ? cache->Choice(this) : GetChoice();
+}
+
 SDKChoicePtrC SDKTagBaseC::RequireChoice() {
-  SDKChoicePtrC c = GetChoice();
+  SDKChoicePtrC c = CurrentChoice();
   if (!c) SDKRaise(QOX_ERR_PARAM);
   return c;
 }

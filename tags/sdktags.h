@@ -10,6 +10,7 @@
 
 #include "core/qoxmsg.h"
 #include "platform/qoxdefs.h"
+#include "tags/sdkchcache.h"
 #include "tags/sdkchoic.h"
 #include "tags/sdkvalue.h"
 
@@ -138,8 +139,14 @@ class SDKTagBaseC {
   void SetRationalAll(SDKRatC value);
   // True when the tag keeps values per window and Window selects both sides (0).
   bool IsWindowBoth();
-  // GetChoice, raising -4501 when the tag offers none.
+  // The current choice: within a choice cache scope of the tag's driver the one kept there,
+  // else a new one from GetChoice.
+  SDKChoicePtrC CurrentChoice();
+  // CurrentChoice, raising -4501 when the tag offers none.
   SDKChoicePtrC RequireChoice();
+  // A write to the tag ended (whatever its setter changed besides its values): the choices its
+  // driver keeps go.
+  void EndOfWrite() { ValuesChanged(); }
   // A long tag's elements as a set of codes, 0 marking a free element; a code of 0 changes and
   // holds nothing. All three go through the tag's own GetLong, SetLong, GetLength, SetLength.
   // Add: nothing when the code is there; else into the first free element, or one more element.
@@ -152,6 +159,9 @@ class SDKTagBaseC {
   void SetCacheEnabled(bool bEnabled);
   bool IsCacheEnabled() const { return m_bCacheEnabled.load(); }
 
+  // What the driver's choice cache keeps of this tag.
+  SDKKeptC& Kept() { return m_kept; }
+
   int GetDimCount() const { return m_iDimCount; }
   const SDKTagDimC& GetDim(int d) const { return m_pDims[static_cast<size_t>(d)]; }
   int GetIndexMax() const { return m_iIndexMax; }
@@ -162,6 +172,8 @@ class SDKTagBaseC {
   void InitDimensions();
   // The driver's bulk flag (false without a driver).
   bool IsBulkUpdate();
+  // The tag's stored values changed, or a write to it ended: the choices its driver keeps go.
+  void ValuesChanged();
   // The stored value of the scan thread's cache, filled from DriverGetLong when not valid.
   int32_t CachedDriverLong(int iIndex);
 
@@ -172,6 +184,7 @@ class SDKTagBaseC {
   std::atomic<int32_t> m_lCachedValue{0};
   std::atomic<bool> m_bCachedValid{false};
   std::atomic<bool> m_bCacheEnabled{false};
+  SDKKeptC m_kept;
 };
 
 // Sets the driver's bulk tag update flag and puts its old value back when it goes.

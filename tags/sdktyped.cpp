@@ -77,7 +77,7 @@ SDKRatC DefaultOf(SDKChoiceBaseC& c, int i, const SDKRatC&) { return c.GetRation
 // one value) that does not hold v gives its default at element i, any other kind keeps v.
 template <class V>
 V Conform(SDKTagBaseC& tag, V v, int iIndex) {
-  SDKChoicePtrC c = tag.GetChoice();
+  SDKChoicePtrC c = tag.CurrentChoice();
   if (!c) return v;
   switch (c->GetFlags()) {
     case SDK_CHOICE_RANGE:
@@ -88,6 +88,38 @@ V Conform(SDKTagBaseC& tag, V v, int iIndex) {
       return v;
   }
 }
+
+// A conformed read of element 0 kept by the driver's choice cache while it serves; other elements
+// and reads outside its scopes are computed every time.
+bool FindKept(SDKChoiceCacheC& c, SDKTagBaseC& tag, int32_t& v) { return c.FindLong(&tag, v); }
+bool FindKept(SDKChoiceCacheC& c, SDKTagBaseC& tag, SDKRatC& v) { return c.FindRational(&tag, v); }
+void Keep(SDKChoiceCacheC& c, SDKTagBaseC& tag, uint64_t lBegun, int32_t v) { c.KeepLong(&tag, lBegun, v); }
+void Keep(SDKChoiceCacheC& c, SDKTagBaseC& tag, uint64_t lBegun, const SDKRatC& v) { c.KeepRational(&tag, lBegun, v); }
+
+template <class V, class Read>
+V KeptRead(SDKTagBaseC& tag, SDKDriverBaseC* d, int iIndex, Read read) {
+  SDKChoiceCacheC* cache = iIndex == 0 ? SDKChoiceCacheC::ServingFor(d) : nullptr;
+  if (cache == nullptr) return read();
+  V v;
+  if (FindKept(*cache, tag, v)) return v;
+  const uint64_t begun = cache->Begin();
+  v = read();
+  Keep(*cache, tag, begun, v);
+  return v;
+}
+
+// Marks the end of a write to the tag (whatever its setter changed besides the values): the
+// choices its driver keeps go, on every path.
+class WriteEndC {
+ public:
+  explicit WriteEndC(SDKTagBaseC& tag) : m_tag(tag) {}
+  ~WriteEndC() { m_tag.EndOfWrite(); }
+  WriteEndC(const WriteEndC&) = delete;
+  WriteEndC& operator=(const WriteEndC&) = delete;
+
+ private:
+  SDKTagBaseC& m_tag;
+};
 
 // The choice's defaults, as many elements as it has, each through set(k, value).
 template <class V, class Set>
@@ -112,12 +144,15 @@ int32_t SDKTagLongC::GetLongCheck(int iIndex, bool bDirect) {
     if (IsCacheable() && m_bCacheEnabled.load()) return CachedDriverLong(iIndex);
     return DriverGetLong(iIndex);
   }
-  if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledLong();
-  return Conform(*this, ReadFrontSide(*this, [&] { return UserGetLong(iIndex); }), iIndex);
+  return KeptRead<int32_t>(*this, d, iIndex, [&] {
+    if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledLong();
+    return Conform(*this, ReadFrontSide(*this, [&] { return UserGetLong(iIndex); }), iIndex);
+  });
 }
 
 void SDKTagLongC::SetLongCheck(int iIndex, int32_t lValue) {
   if (!IsBulkUpdate() && !IsEnabled()) return;
+  WriteEndC end(*this);
   if (!IsWindowBoth()) {
     UserSetLong(iIndex, lValue);
     return;
@@ -138,12 +173,15 @@ SDKChoicePtrC SDKTagRatC::GetDisabledChoice() { return SDKMakeChoice<SDKChoiceOn
 SDKRatC SDKTagRatC::GetRationalCheck(int iIndex, bool bDirect) {
   SDKDriverBaseC* d = GetDriver();
   if (!bDirect && d && d->IsCallerThread()) return DriverGetRational(iIndex);  // rationals have no cache
-  if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledRational();
-  return Conform(*this, ReadFrontSide(*this, [&] { return UserGetRational(iIndex); }), iIndex);
+  return KeptRead<SDKRatC>(*this, d, iIndex, [&] {
+    if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledRational();
+    return Conform(*this, ReadFrontSide(*this, [&] { return UserGetRational(iIndex); }), iIndex);
+  });
 }
 
 void SDKTagRatC::SetRationalCheck(int iIndex, SDKRatC value) {
   if (!IsBulkUpdate() && !IsEnabled()) return;
+  WriteEndC end(*this);
   if (!IsBulkUpdate() && IsWindowBoth())
     WriteBothSides(GetDriver(), [&] { UserSetRational(iIndex, value); });
   else
@@ -167,8 +205,13 @@ const char* SDKTagAsciiC::GetAscii() {
 
 void SDKTagAsciiC::SetAscii(const char* lpszValue) {
   SDKTagValueC<SDKAsciiC>& v = CurrentVector();
-  if (v.GetCount() == 0) v.SetCount(1);
-  v.At(0) = lpszValue;
+  const bool grown = v.GetCount() == 0;
+  if (grown) v.SetCount(1);
+  SDKAsciiC& item = v.At(0);
+  const bool same =
+      item.HasText() ? lpszValue != nullptr && std::strcmp(item.GetString(), lpszValue) == 0 : lpszValue == nullptr;
+  if (!same) item = lpszValue;
+  if (!same || grown) ValuesChanged();
 }
 
 const char* SDKTagAsciiC::GetAsciiCheck(bool bDirect) {
@@ -178,7 +221,7 @@ const char* SDKTagAsciiC::GetAsciiCheck(bool bDirect) {
   if (!IsBulkUpdate() && !IsEnabled()) return GetDisabledAscii();
   const char* v = IsWindowBoth() ? ReadFrontSide(*this, [this] { return SDKTagAsciiC::GetAscii(); }) : UserGetAscii();
   if (v == nullptr) v = "";
-  SDKChoicePtrC c = GetChoice();
+  SDKChoicePtrC c = CurrentChoice();
   if (!c || c->GetFlags() != SDK_CHOICE_LIST) return v;
   if (ListHas(*c, [&](int k) { return std::strcmp(c->GetAscii(k), v) == 0; })) return v;
   fallback = c->GetAsciiDefault();  // the choice goes with this call
@@ -187,6 +230,7 @@ const char* SDKTagAsciiC::GetAsciiCheck(bool bDirect) {
 
 void SDKTagAsciiC::SetAsciiCheck(const char* lpszValue) {
   if (!IsBulkUpdate() && !IsEnabled()) return;
+  WriteEndC end(*this);
   if (!IsWindowBoth()) {
     UserSetAscii(lpszValue);
     return;

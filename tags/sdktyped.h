@@ -16,7 +16,9 @@ class SDKTagLongC : public SDKTagC<SDKLongC> {
   SDKChoicePtrC GetDisabledChoice() override;
   // The stored value of element i.
   int32_t GetLong(int iIndex) override { return Stored(iIndex); }
-  void SetLong(int iIndex, int32_t lValue) override { Stored(iIndex) = lValue; }
+  void SetLong(int iIndex, int32_t lValue) override {
+    Store(iIndex, lValue, [](const SDKLongC& a, int32_t b) { return static_cast<int32_t>(a) == b; });
+  }
   int32_t GetLongCheck(int iIndex, bool bDirect) override;
   void SetLongCheck(int iIndex, int32_t lValue) override;
   int32_t GetDisabledLong() override { return GetDisabledValue(); }
@@ -38,7 +40,9 @@ class SDKTagRatC : public SDKTagC<SDKRatC> {
   SDKChoicePtrC GetChoice() override;
   SDKChoicePtrC GetDisabledChoice() override;
   SDKRatC GetRational(int iIndex) override { return Stored(iIndex); }
-  void SetRational(int iIndex, SDKRatC value) override { Stored(iIndex) = value; }
+  void SetRational(int iIndex, SDKRatC value) override {
+    Store(iIndex, value, [](const SDKRatC& a, const SDKRatC& b) { return a.num == b.num && a.den == b.den; });
+  }
   // A long is stored as value/1.
   void SetLong(int iIndex, int32_t lValue) override { SetRational(iIndex, SDKRatC(lValue)); }
   void SetLongCheck(int iIndex, int32_t lValue) override { SetRationalCheck(iIndex, SDKRatC(lValue)); }

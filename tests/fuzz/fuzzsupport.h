@@ -1,11 +1,14 @@
-// What the fuzzers share: a reader of the input's bytes, a settings folder of their own, and the
-// driver module loaded once, put back to a known state before each input.
+// What the fuzzers share: a reader of the input's bytes, a settings folder of their own, the
+// driver module loaded once, put back to a known state before each input, and a started driver
+// kept from one input to the next.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/hostmod.h"
@@ -41,7 +44,8 @@ class ReaderC {
 // A number as a host may pass one: small, signed or not, 16 or 32 bits, the extremes, or -1.
 int32_t Number(ReaderC& in);
 
-// The fuzzers' settings folder: made once, named by QOX_SETTINGS_DIR for the whole process.
+// The fuzzers' settings folder: made once, named by QOX_SETTINGS_DIR for the whole process; in
+// memory (/dev/shm) unless TMPDIR names a folder, so that the settings writes wait for no disk.
 const std::string& SettingsDir();
 void WriteFile(const std::string& name, std::string_view text);
 std::string ReadFile(const std::string& name);
@@ -60,5 +64,32 @@ std::string EmulatorSettings(std::string_view extra = {});
 
 // Aborts (a finding) when the condition does not hold.
 void Require(bool bCondition, const char* lpszWhat);
+
+// A driver's saved tags as a host's writer receives them (message 840): key and value, in order.
+using SavedTagsC = std::vector<std::pair<std::string, std::string>>;
+SavedTagsC SaveTags(qoxhost::DriverC& drv);
+// Puts saved tags back through a host's reader (message 841); a length entry the copy does not
+// hold reads as one value, as the save leaves it out for one.
+void RestoreTags(qoxhost::DriverC& drv, const SavedTagsC& tags);
+
+// A driver opened and started on the emulated K7739D once, kept from one input to the next for
+// a fuzzer whose inputs change nothing but its tags' saved values. PutBack brings those back as a
+// host would (the values saved when it started, restored through the host's reader) and checks
+// them by saving again; when they do not come back, the driver is closed and a new one started,
+// so that every input meets a driver as a fresh start leaves it and replays alone from its file.
+class KeptDriverC {
+ public:
+  qoxhost::DriverC& Get();
+  void PutBack();
+  // Inputs after which the driver had to be started anew.
+  size_t Restarts() const { return m_iRestarts; }
+
+ private:
+  void Start();
+
+  std::unique_ptr<qoxhost::DriverC> m_pDrv;
+  SavedTagsC m_fresh;
+  size_t m_iRestarts = 0;
+};
 
 }  // namespace fuzz
