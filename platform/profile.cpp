@@ -87,21 +87,26 @@ LoadResult Load(const std::string& path, IniFile& ini) {
     ini.bom = true;
     rest.remove_prefix(kByteOrderMark.size());
   }
+  // A line ends at a line feed, at a carriage return and line feed, or at a carriage return alone:
+  // the writer refuses both characters in what it writes, so no line read holds either.
   bool first = true;
   while (!rest.empty()) {
-    size_t eol = rest.find('\n');
+    size_t eol = rest.find_first_of("\r\n");
     std::string_view line = rest.substr(0, eol);
-    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+    size_t next = rest.size();
     bool crlf = false;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      crlf = true;
+    if (eol != std::string_view::npos) {
+      crlf = rest[eol] == '\r' && eol + 1 < rest.size() && rest[eol + 1] == '\n';
+      next = eol + (crlf ? 2 : 1);
+      if (rest[eol] == '\r' && !crlf) ini.canonical = false;
+    } else {
+      ini.canonical = false;  // no line end after the last line
     }
-    if (eol == std::string_view::npos) ini.canonical = false;  // no line end after the last line
     if (first) ini.crlf = crlf;
     else if (crlf != ini.crlf) ini.canonical = false;
     first = false;
     ini.lines.emplace_back(line);
+    rest.remove_prefix(next);
   }
   return LoadResult::Loaded;
 }

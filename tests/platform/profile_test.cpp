@@ -110,6 +110,17 @@ TEST_F(Profile, CrLfFilesStayCrLf) {
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "A", ""), "1");
 }
 
+// The writer refuses a carriage return as a line break, so the reader takes one alone as the end
+// of a line: whatever a file holds, a value read can be written back.
+TEST_F(Profile, ALoneCarriageReturnEndsALine) {
+  dir.Write("setscan.ini", "[S]\nK=a\rL=b\r\r\nM=c\r");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "K", "none"), "a");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "L", "none"), "b");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "M", "none"), "c");
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "S", "K", plat::ProfileGetString("setscan.ini", "S", "K", "")));
+  EXPECT_EQ(dir.Read("setscan.ini"), "[S]\nK=a\nL=b\n\nM=c\n");
+}
+
 // A write of the value a key already holds leaves the file in place when the file would end
 // byte for byte as it is; a file that the write brings into the writer's form is written, one by
 // one and in a walk alike.
@@ -123,6 +134,7 @@ TEST_F(Profile, AWriteOfTheValueAlreadyThere) {
       {"carriage returns and line feeds throughout", "\xEF\xBB\xBF[S]\r\nK=1\r\n", ""},
       {"no line end after the last line", "[S]\nK=1", "[S]\nK=1\n"},
       {"line ends of two kinds", "[S]\r\nK=1\n", "[S]\r\nK=1\r\n"},
+      {"a carriage return alone", "[S]\rK=1\n", "[S]\nK=1\n"},
       {"blanks around the key", "[S]\n K = 1\n", "[S]\nK=1\n"},
   };
   for (bool walk : {false, true}) {
