@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace plat {
 
@@ -41,13 +43,23 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+class IniIndexC;
+
 struct IniFile {
   std::vector<std::string> lines;  // without line ends
   bool crlf = false;
   bool bom = false;  // the file starts with a UTF-8 byte-order mark, kept on writing
   bool exists = false;
+  // Writing the lines back gives the file's bytes as they are: one kind of line end throughout
+  // and one after the last line.
+  bool canonical = true;
   struct stat st {};  // the file's own mode and owner, when it exists
+  IniIndexC* index = nullptr;  // a walk's index of the lines (not owned), kept up by the edits below
 };
+
+// What an edit of the lines did: nothing to write, a write that leaves every line as it was, or a
+// change.
+enum class EditE { None, Same, Changed };
 
 enum class LoadResult { Loaded, Missing, Unreadable };
 
@@ -75,17 +87,26 @@ LoadResult Load(const std::string& path, IniFile& ini) {
     ini.bom = true;
     rest.remove_prefix(kByteOrderMark.size());
   }
+  // A line ends at a line feed, at a carriage return and line feed, or at a carriage return alone:
+  // the writer refuses both characters in what it writes, so no line read holds either.
   bool first = true;
   while (!rest.empty()) {
-    size_t eol = rest.find('\n');
+    size_t eol = rest.find_first_of("\r\n");
     std::string_view line = rest.substr(0, eol);
-    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      if (first) ini.crlf = true;
+    size_t next = rest.size();
+    bool crlf = false;
+    if (eol != std::string_view::npos) {
+      crlf = rest[eol] == '\r' && eol + 1 < rest.size() && rest[eol + 1] == '\n';
+      next = eol + (crlf ? 2 : 1);
+      if (rest[eol] == '\r' && !crlf) ini.canonical = false;
+    } else {
+      ini.canonical = false;  // no line end after the last line
     }
+    if (first) ini.crlf = crlf;
+    else if (crlf != ini.crlf) ini.canonical = false;
     first = false;
     ini.lines.emplace_back(line);
+    rest.remove_prefix(next);
   }
   return LoadResult::Loaded;
 }
@@ -222,9 +243,111 @@ bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value
   return true;
 }
 
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Where the lines hold their sections and keys, for a walk that looks up hundreds of entries in
+// one copy of the file: the section that a name finds first, every section header (each ends the
+// section before it), and in each first section the line that a key finds first. Names are kept
+// trimmed and in lower case, so that a look-up finds what the scan of the lines would find.
+class IniIndexC {
+ public:
+  // Built from the lines on first use, and again after an edit that moved sections or keys.
+  void Invalidate() { m_bValid = false; }
+
+  bool FindSection(const IniFile& ini, std::string_view section, size_t& header, size_t& end) {
+    Build(ini);
+    auto it = m_byName.find(Lower(Trim(section)));
+    if (it == m_byName.end()) return false;
+    header = m_slots[it->second].header;
+    auto next = std::upper_bound(m_headers.begin(), m_headers.end(), header);
+    end = next == m_headers.end() ? ini.lines.size() : *next;
+    return true;
+  }
+
+  bool FindKey(const IniFile& ini, size_t header, std::string_view key, size_t& at) {
+    Build(ini);
+    const SlotC* slot = SlotAt(header);
+    if (slot == nullptr) return false;
+    auto it = slot->keys.find(Lower(Trim(key)));
+    if (it == slot->keys.end()) return false;
+    at = it->second;
+    return true;
+  }
+
+  // A line was inserted at pos: what lay at or after it moves down one; a key line joins the
+  // section it lies in, a header rebuilds the index.
+  void Inserted(const IniFile& ini, size_t pos) {
+    if (!m_bValid) return;
+    std::string_view name, k, v;
+    if (SectionName(ini.lines[pos], name)) {
+      m_bValid = false;
+      return;
+    }
+    for (size_t& h : m_headers)
+      if (h >= pos) ++h;
+    for (SlotC& slot : m_slots) {
+      if (slot.header >= pos) ++slot.header;
+      for (auto& [key, line] : slot.keys)
+        if (line >= pos) ++line;
+    }
+    if (!KeyOf(ini.lines[pos], k, v)) return;
+    auto owner = std::upper_bound(m_headers.begin(), m_headers.end(), pos);
+    if (owner == m_headers.begin()) return;  // above the first section
+    if (SlotC* slot = SlotAt(*(owner - 1))) {
+      auto [it, added] = slot->keys.emplace(Lower(k), pos);
+      if (!added && it->second > pos) it->second = pos;
+    }
+  }
+
+ private:
+  struct SlotC {
+    size_t header;
+    std::unordered_map<std::string, size_t> keys;
+  };
+
+  void Build(const IniFile& ini) {
+    if (m_bValid) return;
+    m_bValid = true;
+    m_headers.clear();
+    m_slots.clear();
+    m_byName.clear();
+    SlotC* slot = nullptr;  // the section the lines belong to, when it is the first of its name
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+      std::string_view name, k, v;
+      if (SectionName(ini.lines[i], name)) {
+        m_headers.push_back(i);
+        slot = nullptr;
+        if (m_byName.emplace(Lower(name), m_slots.size()).second) {
+          m_slots.push_back(SlotC{i, {}});
+          slot = &m_slots.back();
+        }
+      } else if (slot != nullptr && KeyOf(ini.lines[i], k, v)) {
+        slot->keys.emplace(Lower(k), i);
+      }
+    }
+  }
+
+  // The first section of its name whose header is that line; null for a later one.
+  SlotC* SlotAt(size_t header) {
+    auto it = std::lower_bound(m_slots.begin(), m_slots.end(), header,
+                               [](const SlotC& s, size_t h) { return s.header < h; });
+    return it != m_slots.end() && it->header == header ? &*it : nullptr;
+  }
+
+  bool m_bValid = false;
+  std::vector<size_t> m_headers;
+  std::vector<SlotC> m_slots;  // in the order of their headers
+  std::unordered_map<std::string, size_t> m_byName;
+};
+
 // Line range [begin, end) of a section's body; begin is the header's index. false when missing.
 // Names are compared without their surrounding blanks, as they are written.
 bool FindSection(const IniFile& ini, std::string_view section, size_t& header, size_t& end) {
+  if (ini.index != nullptr) return ini.index->FindSection(ini, section, header, end);
   section = Trim(section);
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     std::string_view name;
@@ -239,6 +362,7 @@ bool FindSection(const IniFile& ini, std::string_view section, size_t& header, s
 }
 
 bool FindKey(const IniFile& ini, size_t header, size_t end, std::string_view key, size_t& at) {
+  if (ini.index != nullptr) return ini.index->FindKey(ini, header, key, at);
   key = Trim(key);
   for (size_t i = header + 1; i < end; ++i) {
     std::string_view k, v;
@@ -248,6 +372,17 @@ bool FindKey(const IniFile& ini, size_t header, size_t end, std::string_view key
     }
   }
   return false;
+}
+
+// The edits of the lines, which keep a walk's index up.
+void InsertLine(IniFile& ini, size_t pos, std::string line) {
+  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
+  if (ini.index != nullptr) ini.index->Inserted(ini, pos);
+}
+
+void EraseLines(IniFile& ini, size_t from, size_t to) {
+  ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(from), ini.lines.begin() + static_cast<std::ptrdiff_t>(to));
+  if (ini.index != nullptr) ini.index->Invalidate();
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -275,8 +410,10 @@ std::string Stored(std::string_view value) {
 
 // The file a walk of this thread reads once and writes once, locked from the read to the write.
 struct ProfileBatchC::Data {
-  std::string target;
+  std::string file;    // as the walk named it
+  std::string target;  // the file it found
   IniFile ini;
+  IniIndexC index;
   LoadResult loaded = LoadResult::Missing;
   bool writable = true;  // as MayReplace found it when the walk read the file
   std::unique_ptr<FileLockC> lock;
@@ -288,36 +425,49 @@ namespace {
 using BatchC = ProfileBatchC::Data;
 thread_local BatchC* t_pBatch = nullptr;
 
-// This thread's walk when it is over the file.
-BatchC* WalkOver(const std::string& target) {
+// This thread's walk when it is over the file; else the file the name finds, in target. The name
+// the walk began with finds the walk's file without a look at the folder: while the walk lives
+// this thread's reads and writes of the file use the walk's copy.
+BatchC* WalkOver(std::string_view file, std::string& target) {
+  if (t_pBatch != nullptr && t_pBatch->file == file) return t_pBatch;
+  target = Target(ProfilePath(file));
   return t_pBatch != nullptr && t_pBatch->target == target ? t_pBatch : nullptr;
 }
 
 // The lines a read sees: the walk's copy when this thread walks over the file, else the file as
 // it is now (in local); null when there is no file to read.
 const IniFile* Lines(std::string_view file, IniFile& local) {
-  const std::string target = Target(ProfilePath(file));
-  if (BatchC* b = WalkOver(target))
+  std::string target;
+  if (BatchC* b = WalkOver(file, target))
     return b->loaded == LoadResult::Loaded || b->dirty ? &b->ini : nullptr;
   return Load(target, local) == LoadResult::Loaded ? &local : nullptr;
 }
 
-// One change of a profile file: the file locked, read, changed by fn (which answers false when
-// nothing is to be written) and written back; inside a walk over the file, the walk's copy is
-// changed instead. A file that exists but cannot be read is left whole and the change fails;
-// bCreate makes a missing file (and its folder), else a missing file is already as asked.
+// One change of a profile file: the file locked, read, changed by fn (which answers what it did)
+// and written back; inside a walk over the file, the walk's copy is changed instead. A write that
+// leaves every line as it was is not made when the file would end byte for byte as it is; it is
+// refused like any write where the file may not be replaced. A file that exists but cannot be
+// read is left whole and the change fails; bCreate makes a missing file (and its folder), else a
+// missing file is already as asked.
 template <class Fn>
 bool Change(std::string_view file, bool bCreate, Fn fn) {
   std::lock_guard g(g_profileLock);
-  const std::string target = Target(ProfilePath(file));
-  if (BatchC* b = WalkOver(target)) {
+  std::string target;
+  if (BatchC* b = WalkOver(file, target)) {
     if (b->loaded == LoadResult::Unreadable) return false;
     if (b->loaded == LoadResult::Missing && !b->dirty && !bCreate) return true;
     if (!b->writable) {
       IniFile probe = b->ini;  // the walk's copy stays as the file is
-      return !fn(probe);
+      probe.index = nullptr;
+      return fn(probe) == EditE::None;
     }
-    if (fn(b->ini)) b->dirty = true;
+    const EditE e = fn(b->ini);
+    // The writes one by one would write the file here: the walk's copy is then written at its end,
+    // in the form a write gives.
+    if (e == EditE::Changed || (e == EditE::Same && !b->ini.canonical)) {
+      b->dirty = true;
+      b->ini.canonical = true;
+    }
     return true;
   }
   if (bCreate && !MakeDirs(FolderOf(target))) return false;
@@ -333,8 +483,10 @@ bool Change(std::string_view file, bool bCreate, Fn fn) {
       break;
     case LoadResult::Loaded: break;
   }
-  if (!fn(ini)) return true;
-  return MayReplace(target, ini) && StoreLines(target, ini);
+  const EditE e = fn(ini);
+  if (e == EditE::None) return true;
+  if (!MayReplace(target, ini)) return false;
+  return (e == EditE::Same && ini.canonical) || StoreLines(target, ini);
 }
 
 }  // namespace
@@ -342,6 +494,7 @@ bool Change(std::string_view file, bool bCreate, Fn fn) {
 ProfileBatchC::ProfileBatchC(std::string_view file, bool bWrites) : m_lock(g_profileLock) {
   if (t_pBatch != nullptr) return;  // a walk inside a walk joins the outer one
   m_pBatch = new Data;
+  m_pBatch->file = file;
   m_pBatch->target = Target(ProfilePath(file));
   // The lock is taken before the file is read, so that no other walk commits in between; a walk
   // that writes makes the folder for it first.
@@ -351,6 +504,7 @@ ProfileBatchC::ProfileBatchC(std::string_view file, bool bWrites) : m_lock(g_pro
     m_pBatch->lock = std::make_unique<FileLockC>(m_pBatch->target);
   m_pBatch->loaded = Load(m_pBatch->target, m_pBatch->ini);
   m_pBatch->writable = MayReplace(m_pBatch->target, m_pBatch->ini);
+  m_pBatch->ini.index = &m_pBatch->index;
   t_pBatch = m_pBatch;
 }
 
@@ -480,35 +634,37 @@ bool ProfileWriteString(std::string_view file, std::string_view section, std::st
       name.append(Trim(section)).push_back(']');
       ini.lines.push_back(std::move(name));
       ini.lines.push_back(line);
+      if (ini.index != nullptr) ini.index->Invalidate();
     } else if (FindKey(ini, header, end, key, at)) {
       std::string_view k, v;
       KeyOf(ini.lines[at], k, v);
-      ini.lines[at] = std::string(k) + "=" + stored;  // keeps the key's spelling
+      std::string now = std::string(k) + "=" + stored;  // keeps the key's spelling
+      if (now == ini.lines[at]) return EditE::Same;
+      ini.lines[at] = std::move(now);
     } else {
       size_t pos = end;  // after the section's last non-blank line
       while (pos > header + 1 && Trim(ini.lines[pos - 1]).empty()) --pos;
-      ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos), line);
+      InsertLine(ini, pos, std::move(line));
     }
-    return true;
+    return EditE::Changed;
   });
 }
 
 bool ProfileDeleteKey(std::string_view file, std::string_view section, std::string_view key) {
   return Change(file, false, [&](IniFile& ini) {
     size_t header, end, at;
-    if (!FindSection(ini, section, header, end) || !FindKey(ini, header, end, key, at)) return false;
-    ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(at));
-    return true;
+    if (!FindSection(ini, section, header, end) || !FindKey(ini, header, end, key, at)) return EditE::None;
+    EraseLines(ini, at, at + 1);
+    return EditE::Changed;
   });
 }
 
 bool ProfileDeleteSection(std::string_view file, std::string_view section) {
   return Change(file, false, [&](IniFile& ini) {
     size_t header, end;
-    if (!FindSection(ini, section, header, end)) return false;
-    ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(header),
-                    ini.lines.begin() + static_cast<std::ptrdiff_t>(end));
-    return true;
+    if (!FindSection(ini, section, header, end)) return EditE::None;
+    EraseLines(ini, header, end);
+    return EditE::Changed;
   });
 }
 

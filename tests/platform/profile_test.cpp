@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/settings_dir.h"
 #include "tests/support/unprivileged.h"
@@ -108,6 +110,54 @@ TEST_F(Profile, CrLfFilesStayCrLf) {
   EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "A", ""), "1");
 }
 
+// The writer refuses a carriage return as a line break, so the reader takes one alone as the end
+// of a line: whatever a file holds, a value read can be written back.
+TEST_F(Profile, ALoneCarriageReturnEndsALine) {
+  dir.Write("setscan.ini", "[S]\nK=a\rL=b\r\r\nM=c\r");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "K", "none"), "a");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "L", "none"), "b");
+  EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "M", "none"), "c");
+  ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "S", "K", plat::ProfileGetString("setscan.ini", "S", "K", "")));
+  EXPECT_EQ(dir.Read("setscan.ini"), "[S]\nK=a\nL=b\n\nM=c\n");
+}
+
+// A write of the value a key already holds leaves the file in place when the file would end
+// byte for byte as it is; a file that the write brings into the writer's form is written, one by
+// one and in a walk alike.
+TEST_F(Profile, AWriteOfTheValueAlreadyThere) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;  // empty: the file is left in place
+  } cases[] = {
+      {"the writer's form", "[S]\nK=1\nL=2\n", ""},
+      {"carriage returns and line feeds throughout", "\xEF\xBB\xBF[S]\r\nK=1\r\n", ""},
+      {"no line end after the last line", "[S]\nK=1", "[S]\nK=1\n"},
+      {"line ends of two kinds", "[S]\r\nK=1\n", "[S]\r\nK=1\r\n"},
+      {"a carriage return alone", "[S]\rK=1\n", "[S]\nK=1\n"},
+      {"blanks around the key", "[S]\n K = 1\n", "[S]\nK=1\n"},
+  };
+  for (bool walk : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (walk ? ", in a walk" : ""));
+      dir.Write("setscan.ini", c.before);
+      struct stat before, after;
+      ASSERT_EQ(::stat(dir.File("setscan.ini").c_str(), &before), 0);
+      {
+        std::optional<plat::ProfileBatchC> batch;
+        if (walk) batch.emplace("setscan.ini");
+        ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "S", "K", "1"));
+        if (walk) {
+          EXPECT_TRUE(batch->Commit());
+        }
+      }
+      ASSERT_EQ(::stat(dir.File("setscan.ini").c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino == before.st_ino, c.after.empty()) << "the file left in place";
+      EXPECT_EQ(dir.Read("setscan.ini"), c.after.empty() ? c.before : c.after);
+    }
+  }
+}
+
 TEST_F(Profile, BufferReadsCutToTheBuffer) {
   dir.Write("setscan.ini", "[S]\nK=abcdef\n");
   char buf[4];
@@ -191,11 +241,13 @@ TEST_F(Profile, FilesThatAreNotPlainWritableFiles) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "K", "none"), c.readable ? "1" : "none");
     EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "K", "2"));
+    EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "K", "1")) << "not even with the value it holds";
     EXPECT_FALSE(plat::ProfileDeleteKey("setscan.ini", "S", "K"));
     {
       plat::ProfileBatchC walk("setscan.ini");
       EXPECT_EQ(walk.CanRead(), c.readable);
       EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "New", "3"));
+      EXPECT_FALSE(plat::ProfileWriteString("setscan.ini", "S", "K", "1"));
       EXPECT_EQ(plat::ProfileGetString("setscan.ini", "S", "New", "none"), "none") << "the walk's copy is unchanged";
       EXPECT_TRUE(walk.Commit());
     }
@@ -254,27 +306,55 @@ TEST_F(Profile, TwoProcessesWritingAtOnceKeepEveryKey) {
   EXPECT_EQ(plat::ProfileKeys("setscan.ini", "S").size(), 2u * kKeys);
 }
 
-// The same writes, one by one and as one walk, on the same start.
+// The same writes, deletions and reads, one by one and as one walk, on starts of the shapes a
+// walk meets (a key above the sections, a section or a key twice, names in other cases and with
+// blanks, comments): the walk reads what the changes one by one read and ends the file as they do.
 TEST_F(Profile, AWalkEndsTheFileAsTheWritesOneByOneDo) {
-  const std::string start = "; kept\r\n[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n";
-  auto writes = [] {
-    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "B", "Y", "3"));
-    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "A", "Z", "4"));
-    ASSERT_TRUE(plat::ProfileWriteString("setscan.ini", "New", "K", "5"));
-    ASSERT_TRUE(plat::ProfileDeleteKey("setscan.ini", "A", "X"));
-    EXPECT_EQ(plat::ProfileGetString("setscan.ini", "New", "K", ""), "5") << "a walk reads its own writes";
+  const std::string starts[] = {
+      "; kept\r\n[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n",
+      "top=0\n[a]\nx=1\n\n[B]\ny=2\n[A]\nx=9\nW=8\n",
+      "[B]\ny=1\n  Y = 2\n;Z=3\n[ b ]\nZ=4\n[A]\nW=5\n",
+      "",
   };
-  dir.Write("setscan.ini", start);
-  writes();
-  std::string oneByOne = dir.Read("setscan.ini");
-  dir.Write("setscan.ini", start);
-  {
-    plat::ProfileBatchC walk("SETSCAN.ini");
-    writes();
-    EXPECT_EQ(dir.Read("setscan.ini"), start) << "nothing is written before the end";
-    EXPECT_TRUE(walk.Commit());
+  auto changes = [](const char* file) {
+    std::vector<std::string> read;
+    auto get = [&](const char* section, const char* key) {
+      read.push_back(plat::ProfileGetString(file, section, key, "-"));
+    };
+    get("A", "X"), get("a", "w"), get("B", "Y"), get("B", "Z"), get("", "top");
+    EXPECT_TRUE(plat::ProfileWriteString(file, "B", "Y", "3"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "A", "Z", "4"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "a", "x", "1"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "New", "K", "5"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "b", "y", "3"));
+    get("New", "K"), get("A", "Z"), get("A", "W");
+    EXPECT_TRUE(plat::ProfileDeleteKey(file, "A", "X"));
+    get("A", "X");
+    EXPECT_TRUE(plat::ProfileWriteString(file, "A", "X", "6"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "B", "Q", "7"));
+    EXPECT_TRUE(plat::ProfileWriteString(file, "A", "V", "8"));
+    get("A", "X"), get("A", "Z"), get("B", "Q"), get("B", "Y"), get("A", "V"), get("A", "W");
+    EXPECT_TRUE(plat::ProfileDeleteSection(file, "B"));
+    get("B", "Y"), get("B", "Z");
+    EXPECT_TRUE(plat::ProfileWriteString(file, "B", "Y", "9"));
+    get("B", "Y"), get("New", "K"), get("A", "V");
+    for (const std::string& key : plat::ProfileKeys(file, "A")) read.push_back(key);
+    return read;
+  };
+  for (const std::string& start : starts) {
+    SCOPED_TRACE(start);
+    dir.Write("setscan.ini", start);
+    const std::vector<std::string> oneByOneRead = changes("setscan.ini");
+    const std::string oneByOne = dir.Read("setscan.ini");
+    dir.Write("setscan.ini", start);
+    {
+      plat::ProfileBatchC walk("SETSCAN.ini");
+      EXPECT_EQ(changes("SETSCAN.ini"), oneByOneRead) << "a walk reads its own writes";
+      EXPECT_EQ(dir.Read("setscan.ini"), start) << "nothing is written before the end";
+      EXPECT_TRUE(walk.Commit());
+    }
+    EXPECT_EQ(dir.Read("setscan.ini"), oneByOne);
   }
-  EXPECT_EQ(dir.Read("setscan.ini"), oneByOne);
 }
 
 TEST_F(Profile, AWalkThatEndsWithoutCommitLeavesTheFileAsItWas) {
