@@ -238,6 +238,7 @@ void RestoreTags(qoxhost::DriverC& drv, const SavedTagsC& tags) {
 
 void KeptDriverC::Start() {
   if (m_pDrv) m_pDrv->Close();
+  WriteFile("setscan.ini", EmulatorSettings());  // an input's file may name no scanner at all
   m_pDrv = std::make_unique<qoxhost::DriverC>(Module());
   Require(m_pDrv->Open() == 0, "the driver opened");
   Require(m_pDrv->Send(QOX_DRV_SDRIVER) == 0, "the driver started on the emulated scanner");
