@@ -2,6 +2,8 @@
 // (which draws its own frames), the desktop's mouse and keys fed back as the layer's input, and a
 // script's input pushed as SDL events, so that it comes back the way the desktop's does.
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <sys/stat.h>
 
@@ -82,6 +84,18 @@ std::vector<uint32_t> CodePoints(const char* s) {
   return out;
 }
 
+// Another thread's Wake ends the main thread's wait by an X event that SDL sends, on a connection
+// of its own, to one of the windows: when the main thread's wait ended for other input and it
+// destroys that window (a list's popup closing), the server may take the destroy first. That event
+// was no longer needed, so its BadWindow is dropped; every other error goes to the handler that
+// was there (Xlib's would end the process for this one).
+XErrorHandler g_xPrevious = nullptr;
+
+int OnXError(Display* d, XErrorEvent* e) {
+  if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+  return g_xPrevious ? g_xPrevious(d, e) : 0;
+}
+
 class SdlPresenter : public plat::presenter::PresenterC {
  public:
   explicit SdlPresenter(const HostC& host) : m_host(host) { m_wake = SDL_RegisterEvents(1); }
@@ -89,6 +103,8 @@ class SdlPresenter : public plat::presenter::PresenterC {
     for (auto& [id, w] : m_windows) SDL_DestroyWindow(w.win);
     for (auto& [id, c] : m_systemCursors) SDL_FreeCursor(c);
     if (m_ownCursor) SDL_FreeCursor(m_ownCursor);
+    if (g_xPrevious) XSetErrorHandler(g_xPrevious);
+    g_xPrevious = nullptr;
     SDL_Quit();
   }
 
@@ -378,6 +394,8 @@ extern "C" __attribute__((visibility("default"))) plat::presenter::PresenterC* Q
   int rc = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (noBus) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
   if (rc != 0) return nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) g_xPrevious = XSetErrorHandler(OnXError);
   SDL_StartTextInput();
   return new SdlPresenter(*host);
 }

@@ -1,0 +1,29 @@
+// The SDL2 presenter on an X server of the test's own: an event sent to a window that has just gone
+// (what another thread's wake-up meets when the main thread destroys a popup first) leaves the
+// program running, while any other X error still ends it the way Xlib ends it.
+#include <gtest/gtest.h>
+
+#include "tests/xserver/xdesk.h"
+
+namespace {
+
+TEST(PresenterOnX, OnlyAnEventSentToAGoneWindowIsForgiven) {
+  std::string why = xdesk::MissingTools();
+  if (!why.empty()) GTEST_SKIP() << why;
+  xdesk::XServerC x;
+  ASSERT_TRUE(x.Start());
+  struct Case {
+    const char* request;
+    int exit;
+  };
+  for (const Case& c : {Case{"send", 0}, Case{"map", 1}}) {
+    SCOPED_TRACE(c.request);
+    xdesk::ProgramC probe;
+    ASSERT_TRUE(probe.Start(xdesk::BuildDir() + "/presenter_xerror", {xdesk::BuildDir() + "/qoxpresent.so", c.request},
+                            {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "ASAN_OPTIONS=detect_leaks=0"}));
+    EXPECT_EQ(probe.Wait(), c.exit) << probe.Out();
+    EXPECT_EQ(probe.Out().find("survived") != std::string::npos, c.exit == 0) << probe.Out();
+  }
+}
+
+}  // namespace
