@@ -2,15 +2,34 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "window.h"
 
 namespace plat::ui {
 
+void FillWords(uint32_t* p, size_t n, uint32_t v) {
+  if (n == 0) return;
+  p[0] = v;
+  for (size_t done = 1; done < n; done *= 2) std::memcpy(p + done, p, std::min(done, n - done) * sizeof *p);
+}
+
 void Surface::Resize(int width, int height, uint32_t fill) {
   w = std::max(0, width);
   h = std::max(0, height);
-  px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (px.size() != n) {
+    // Grown by copies of a block of the fill, so that no pixel is cleared first one by one.
+    uint32_t block[1024];
+    FillWords(block, std::size(block), fill);
+    std::vector<uint32_t> fresh;
+    fresh.reserve(n);
+    while (fresh.size() < n) fresh.insert(fresh.end(), block, block + std::min(std::size(block), n - fresh.size()));
+    px.swap(fresh);
+  } else {
+    FillWords(px.data(), n, fill);
+  }
   dirty = {0, 0, w, h};
 }
 
@@ -37,7 +56,7 @@ void FillPixels(Surface& s, const RECT& clip, RECT r, uint32_t px, int rop) {
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s.px.data() + static_cast<size_t>(y) * static_cast<size_t>(s.w);
     if (rop == 13) {
-      std::fill(row + r.left, row + r.right, px);
+      FillWords(row + r.left, static_cast<size_t>(r.right - r.left), px);
     } else {
       for (int x = r.left; x < r.right; ++x) row[x] = Combine(row[x], px, rop);
     }

@@ -2,6 +2,7 @@
 // operation takes a clip rectangle in surface coordinates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,9 @@ inline uint32_t Combine(uint32_t dst, uint32_t src, int rop) {
     default: return src;                     // R2_COPYPEN
   }
 }
+
+// Sets n pixels from p to v by a few doubling block copies rather than a store per pixel.
+void FillWords(uint32_t* p, size_t n, uint32_t v);
 
 void FillPixels(Surface& s, const RECT& clip, RECT r, uint32_t px, int rop);
 void PutPixel(Surface& s, const RECT& clip, int x, int y, uint32_t px, int rop);

@@ -208,10 +208,20 @@ LRESULT CallProc(Window* w, uint32_t msg, WPARAM wParam, LPARAM lParam) {
 
 void ForEachInPaintOrder(Window* root, const std::function<void(Window*)>& fn) {
   fn(root);
+  // The children as they stand now, whatever fn does to them, copied onto one scratch stack of the
+  // thread that nested walks share, so that a walk allocates nothing once the stack has grown.
+  thread_local std::vector<Window*> scratch;
+  const size_t base = scratch.size();
+  struct PopC {
+    size_t base;
+    ~PopC() { scratch.resize(base); }
+  } pop{base};
+  scratch.insert(scratch.end(), root->children.begin(), root->children.end());
   // Bottom of the z-order first, so that the topmost child is drawn last.
-  std::vector<Window*> kids = root->children;
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (!(*it)->destroyed) ForEachInPaintOrder(*it, fn);
+  for (size_t i = scratch.size(); i > base; --i) {
+    Window* kid = scratch[i - 1];
+    if (!kid->destroyed) ForEachInPaintOrder(kid, fn);
+  }
 }
 
 Window* DesktopWindowObject() { return TheDesktopWindow(); }

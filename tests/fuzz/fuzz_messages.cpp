@@ -420,6 +420,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.Run();
   }
   g_pInput = nullptr;
+  fuzz::Hooks().pfnRunDialogScript(nullptr, nullptr);
   fuzz::Require(fuzz::Hooks().pfnLiveMemBlocks() == blocks, "every memory block freed");
+  fuzz::Reset();
   return 0;
 }

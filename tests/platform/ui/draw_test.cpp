@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/surface.h"
 #include "uitest.h"
 
 namespace uitest {
@@ -11,6 +12,16 @@ namespace {
 using namespace plat;
 
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+// The block fill sets exactly the words asked, whatever their count against the doubling steps.
+TEST(PixelFill, SetsExactlyTheWordsAsked) {
+  for (size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 31u, 1000u}) {
+    std::vector<uint32_t> px(n + 2, kBlack);
+    ui::FillWords(px.data() + 1, n, 0x123456);
+    for (size_t i = 0; i < px.size(); ++i)
+      EXPECT_EQ(px[i], i >= 1 && i <= n ? 0x123456u : kBlack) << "count " << n << ", word " << i;
+  }
+}
 
 class Drawing : public UiTest {
  protected:
