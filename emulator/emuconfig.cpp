@@ -175,7 +175,7 @@ void LoadSheetImages(const std::string& key, EmuSheet& sheet) {
     const std::string& name = sheet.files[side];
     if (name.empty()) continue;
     std::string why;
-    sheet.images[side] = LoadEmuImageFile(name.front() == '/' ? name : plat::SettingsDir() + "/" + name, &why);
+    sheet.images[side] = LoadEmuImageFile(plat::SettingsFile(name), &why);
     if (!sheet.images[side]) std::fprintf(stderr, "Emulator: the image file %s of %s %s\n", name.c_str(), key.c_str(), why.c_str());
   }
   const EmuImageFile* size = sheet.images[0] ? sheet.images[0].get() : sheet.images[1].get();

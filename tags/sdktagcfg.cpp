@@ -70,8 +70,7 @@ void SDKTagDefaultPageSizeC::SetAscii(const char* lpszValue) {
   SDKDriverBaseC* d = GetDriver();
   if (!Offers(*RequireChoice(), lpszValue)) SDKRaise(QOX_ERR_PARAM);
   SDKTagAsciiC::SetAscii(lpszValue);
-  if (d->m_iModelCode != -1 && d->SavedDefaultPageName() != lpszValue)
-    plat::ProfileWriteString(kSettingsFile, GetIniSection(), kDefaultPageKey, lpszValue);
+  if (d->m_iModelCode != -1) plat::ProfileWriteString(kSettingsFile, GetIniSection(), kDefaultPageKey, lpszValue);
   // PageSize's default follows, unless a scan reads it now: then the next start takes it.
   if (!d->m_bScanCopy.load()) d->UseDefaultPage(lpszValue);
 }

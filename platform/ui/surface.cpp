@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "window.h"
 
@@ -19,17 +18,8 @@ void Surface::Resize(int width, int height, uint32_t fill) {
   w = std::max(0, width);
   h = std::max(0, height);
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (px.size() != n) {
-    // Grown by copies of a block of the fill, so that no pixel is cleared first one by one.
-    uint32_t block[1024];
-    FillWords(block, std::size(block), fill);
-    std::vector<uint32_t> fresh;
-    fresh.reserve(n);
-    while (fresh.size() < n) fresh.insert(fresh.end(), block, block + std::min(std::size(block), n - fresh.size()));
-    px.swap(fresh);
-  } else {
-    FillWords(px.data(), n, fill);
-  }
+  px.resize(n);  // new pixels are zeroed in one go; then every pixel takes the fill
+  FillWords(px.data(), n, fill);
   dirty = {0, 0, w, h};
 }
 
