@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/qoxmsg.h"
+#include "host/hosttags.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 namespace {
@@ -15,14 +16,16 @@ QoxParam Out(int32_t& value) { return reinterpret_cast<QoxParam>(&value); }
 
 // Whether every tag that the host reaches by id holds at least one value where its default does.
 bool EveryTagHoldsAValue(qoxhost::DriverC& drv) {
-  int32_t count = 0;
-  if (drv.Send(QOX_DRV_GET_LENGTH, 0, Out(count)) != 0) return false;
-  for (int32_t n = 0; n < count; ++n) {
-    int32_t id = 0, length = 0, def = 0;
-    if (drv.Send(QOX_DRV_GET_LONG, static_cast<QoxParam>(static_cast<uint32_t>(n) << 16), Out(id)) != 0) return false;
-    const QoxParam tag = static_cast<QoxParam>(static_cast<uint16_t>(id));
-    if (drv.Send(QOX_DRV_GET_LENGTH_DEFAULT, tag, Out(def)) != 0 || def < 1) continue;
-    if (drv.Send(QOX_DRV_GET_LENGTH, tag, Out(length)) != 0 || length < 1) return false;
+  qoxhost::TagClientC tags(drv);
+  try {
+    for (int32_t n = 0, count = tags.IdCount(); n < count; ++n) {
+      const QoxParam tag = qoxhost::TagParam(tags.IdAt(static_cast<uint16_t>(n)));
+      int32_t length = 0, def = 0;
+      if (drv.Send(QOX_DRV_GET_LENGTH_DEFAULT, tag, Out(def)) != 0 || def < 1) continue;
+      if (drv.Send(QOX_DRV_GET_LENGTH, tag, Out(length)) != 0 || length < 1) return false;
+    }
+  } catch (const qoxhost::DriverErrorC&) {
+    return false;  // the ids could not be read
   }
   return true;
 }
@@ -36,8 +39,7 @@ fuzz::KeptDriverC& Driver() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Reset();
-  fuzz::WriteFile("setscan.ini", fuzz::EmulatorSettings());
-  Driver().Get();
+  Driver().Get();  // started over the emulator's settings
   return 0;
 }
 

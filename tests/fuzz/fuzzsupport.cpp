@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "core/qoxabi.h"
 #include "core/qoxmsg.h"
@@ -222,8 +223,7 @@ int32_t QOXAPI GiveEntry(const char*, const char* lpszKey, const char* lpszDefau
   return static_cast<int32_t>(n);
 }
 
-}  // namespace
-
+// The driver's saved tags (message 840).
 SavedTagsC SaveTags(qoxhost::DriverC& drv) {
   SavedTagsC tags;
   Require(drv.Send(QOX_DRV_SAVE_FILE_EX, reinterpret_cast<QoxParam>(&KeepEntry), reinterpret_cast<QoxParam>(&tags)) == 0,
@@ -231,10 +231,14 @@ SavedTagsC SaveTags(qoxhost::DriverC& drv) {
   return tags;
 }
 
+// Puts saved tags back through a host's reader (message 841); a length entry the copy does not
+// hold reads as one value, as the save leaves it out for one.
 void RestoreTags(qoxhost::DriverC& drv, const SavedTagsC& tags) {
   CopyC copy{tags};
   drv.Send(QOX_DRV_RESTORE_FILE_EX, reinterpret_cast<QoxParam>(&GiveEntry), reinterpret_cast<QoxParam>(&copy));
 }
+
+}  // namespace
 
 void KeptDriverC::Start() {
   if (m_pDrv) m_pDrv->Close();
@@ -254,7 +258,8 @@ void KeptDriverC::PutBack() {
   if (!m_pDrv) return;
   RestoreTags(*m_pDrv, m_fresh);
   if (SaveTags(*m_pDrv) == m_fresh) return;
-  if (m_iRestarts++ == 0) std::fprintf(stderr, "fuzz: the saved tags did not come back; the driver is started anew\n");
+  if (!std::exchange(m_bRestartTold, true))
+    std::fprintf(stderr, "fuzz: the saved tags did not come back; the driver is started anew\n");
   Start();
 }
 

@@ -67,10 +67,6 @@ void Require(bool bCondition, const char* lpszWhat);
 
 // A driver's saved tags as a host's writer receives them (message 840): key and value, in order.
 using SavedTagsC = std::vector<std::pair<std::string, std::string>>;
-SavedTagsC SaveTags(qoxhost::DriverC& drv);
-// Puts saved tags back through a host's reader (message 841); a length entry the copy does not
-// hold reads as one value, as the save leaves it out for one.
-void RestoreTags(qoxhost::DriverC& drv, const SavedTagsC& tags);
 
 // A driver opened and started on the emulated K7739D once, kept from one input to the next for
 // a fuzzer whose inputs change nothing but its tags' saved values. PutBack brings those back as a
@@ -81,15 +77,13 @@ class KeptDriverC {
  public:
   qoxhost::DriverC& Get();
   void PutBack();
-  // Inputs after which the driver had to be started anew.
-  size_t Restarts() const { return m_iRestarts; }
 
  private:
   void Start();
 
   std::unique_ptr<qoxhost::DriverC> m_pDrv;
   SavedTagsC m_fresh;
-  size_t m_iRestarts = 0;
+  bool m_bRestartTold = false;  // the first new start is logged
 };
 
 }  // namespace fuzz
