@@ -3,6 +3,7 @@
 // program running, while any other X error still ends it the way Xlib ends it.
 #include <gtest/gtest.h>
 
+#include "tests/support/program_env.h"
 #include "tests/xserver/xdesk.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(PresenterOnX, OnlyAnEventSentToAGoneWindowIsForgiven) {
   for (const Case& c : {Case{"send", 0}, Case{"map", 1}}) {
     SCOPED_TRACE(c.request);
     xdesk::ProgramC probe;
-    ASSERT_TRUE(probe.Start(xdesk::BuildDir() + "/presenter_xerror", {xdesk::BuildDir() + "/qoxpresent.so", c.request},
+    ASSERT_TRUE(probe.Start(BuildDir() + "/presenter_xerror", {BuildDir() + "/qoxpresent.so", c.request},
                             {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "ASAN_OPTIONS=detect_leaks=0"}));
     EXPECT_EQ(probe.Wait(), c.exit) << probe.Out();
     EXPECT_EQ(probe.Out().find("survived") != std::string::npos, c.exit == 0) << probe.Out();

@@ -9,6 +9,7 @@
 
 #include "platform/ui/demo/layertest.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_env.h"
 #include "tests/support/settings_dir.h"
 #include "tests/xserver/xdesk.h"
 
@@ -30,7 +31,7 @@ class UiDemoOnX : public ::testing::Test {
   }
   // ui-demo shown, its dialog there.
   Geometry Open() {
-    EXPECT_TRUE(demo.Start(xdesk::BuildDir() + "/ui-demo", {"--window"}, Env()));
+    EXPECT_TRUE(demo.Start(BuildDir() + "/ui-demo", {"--window"}, Env()));
     Geometry g = x.WaitWindow("Layer Test");
     EXPECT_NE(g.window, 0u) << demo.Out();
     return g;
@@ -53,7 +54,7 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
   std::ofstream(script) << "click #" << uidemo::kEdit << "\ntype 7\nclick #" << uidemo::kCheck << "\nsnap " << snap
                         << "\nkey Enter\n";
   xdesk::ProgramC headless;
-  ASSERT_TRUE(headless.Start(xdesk::BuildDir() + "/ui-demo", {"--script", script}, {}));
+  ASSERT_TRUE(headless.Start(BuildDir() + "/ui-demo", {"--script", script}, {}));
   ASSERT_EQ(headless.Wait(), 0) << headless.Out();
   plat::Picture want, got;
   ASSERT_TRUE(plat::ReadPng(snap, &want));

@@ -99,7 +99,4 @@ class ProgramC {
 // (its font's dialog units, under its frame and caption), whatever the item's class.
 plat::RECT ItemRect(const plat::DialogTemplate& t, int id);
 
-// The build folder (QOX_BUILD_DIR, else the working folder).
-std::string BuildDir();
-
 }  // namespace xdesk

@@ -11,6 +11,7 @@
 #include "resources/areadlg.h"
 #include "resources/setdlg.h"
 #include "tests/host/image_decode.h"
+#include "tests/support/program_env.h"
 #include "tests/support/settings_dir.h"
 #include "tests/xserver/xdesk.h"
 
@@ -34,7 +35,7 @@ class ZenaScanOnX : public ::testing::Test {
                                  "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + settings.Path()};
     std::vector<std::string> all{"-d", "emulator"};
     all.insert(all.end(), args.begin(), args.end());
-    EXPECT_TRUE(zscan.Start(xdesk::BuildDir() + "/zena-scan", all, env));
+    EXPECT_TRUE(zscan.Start(BuildDir() + "/zena-scan", all, env));
     Geometry g = x.WaitWindow(title);
     EXPECT_NE(g.window, 0u) << zscan.Out();
     return g;
@@ -98,7 +99,7 @@ TEST_F(ZenaScanOnX, GreyPickedByThePointerOrTheKeyboardScansGreyPages) {
 
 TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
   xdesk::ProgramC first;
-  ASSERT_TRUE(first.Start(xdesk::BuildDir() + "/zena-scan", {"-d", "emulator", "-n", "--save-settings"},
+  ASSERT_TRUE(first.Start(BuildDir() + "/zena-scan", {"-d", "emulator", "-n", "--save-settings"},
                           {"QOX_SETTINGS_DIR=" + settings.Path(), "QOX_DISPLAY"}));
   ASSERT_EQ(first.Wait(), 0);
   const std::string before = settings.Read("setscan.ini");
