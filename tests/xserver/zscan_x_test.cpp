@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile.h"
 #include "resources/areadlg.h"
 #include "resources/setdlg.h"
 #include "tests/host/image_decode.h"
@@ -56,13 +57,8 @@ class ZenaScanOnX : public ::testing::Test {
     ASSERT_TRUE(x.Click(lists[0].x + lists[0].w / 2, lists[0].y + lists[0].h - 4));
     ASSERT_TRUE(x.WaitNoWindow(""));
   }
-  std::string Saved(const std::string& key) {
-    std::string ini = settings.Read("setscan.ini");
-    size_t at = ini.find("\n" + key + "=");
-    if (at == std::string::npos) return "";
-    at += key.size() + 2;
-    return ini.substr(at, ini.find('\n', at) - at);
-  }
+  // A tag's value as the driver saved it for the model ("" when it has none).
+  static std::string Saved(const std::string& key) { return plat::ProfileGetString("setscan.ini", "k773x-K7739D", key, ""); }
 
   TempSettingsDir settings;
   xdesk::XServerC x;
