@@ -332,6 +332,24 @@ plat::RECT ItemRect(const plat::DialogTemplate& t, int id) {
   return r;
 }
 
+bool XServerC::ClickItem(const Geometry& g, const plat::DialogTemplate& t, int id, int fx, int fy) {
+  plat::RECT r = ItemRect(t, id);
+  int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
+  return Click(g.x + px, g.y + py);
+}
+
+std::vector<std::string> XServerC::DesktopEnv(const std::string& runtimeDir) const {
+  std::vector<std::string> env{"DISPLAY=" + m_display, "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS"};
+  if (!runtimeDir.empty()) env.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+  return env;
+}
+
+void DesktopTest::SetUp() {
+  std::string why = MissingTools();
+  if (!why.empty()) GTEST_SKIP() << why;
+  ASSERT_TRUE(x.Start());
+}
+
 void ProgramC::Terminate() {
   if (m_pid > 0) ::kill(m_pid, SIGTERM);
 }

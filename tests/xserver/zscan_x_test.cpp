@@ -22,18 +22,17 @@ using xdesk::Geometry;
 
 constexpr int kModeList = 1018, kMoreButton = 1051;
 
-class ZenaScanOnX : public ::testing::Test {
+class ZenaScanOnX : public xdesk::DesktopTest {
  protected:
   void SetUp() override {
-    std::string why = xdesk::MissingTools();
-    if (!why.empty()) GTEST_SKIP() << why;
-    ASSERT_TRUE(x.Start());
+    xdesk::DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     settings.Write("setscan.ini", "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n");
   }
   // zena-scan on the display, the first dialog of that title shown.
   Geometry Open(const std::vector<std::string>& args, const std::string& title) {
-    std::vector<std::string> env{"DISPLAY=" + x.Display(), "QOX_DISPLAY=window", "QOX_SETTINGS_DIR=" + settings.Path(),
-                                 "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + settings.Path()};
+    std::vector<std::string> env = x.DesktopEnv(settings.Path());
+    env.insert(env.end(), {"QOX_DISPLAY=window", "QOX_SETTINGS_DIR=" + settings.Path()});
     std::vector<std::string> all{"-d", "emulator"};
     all.insert(all.end(), args.begin(), args.end());
     EXPECT_TRUE(zscan.Start(BuildDir() + "/zena-scan", all, env));
@@ -41,17 +40,10 @@ class ZenaScanOnX : public ::testing::Test {
     EXPECT_NE(g.window, 0u) << zscan.Out();
     return g;
   }
-  // A point of a template's item on the shown dialog: (fx, fy) from its top-left corner, or its
-  // middle where they are negative.
-  bool Click(const Geometry& g, const plat::DialogTemplate& t, int id, int fx = -1, int fy = -1) {
-    plat::RECT r = xdesk::ItemRect(t, id);
-    int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
-    return x.Click(g.x + px, g.y + py);
-  }
   // Opens the settings dialog's Mode list with the pointer and takes its last entry,
   // "256-level Gray".
   void PointToGrey(const Geometry& g) {
-    ASSERT_TRUE(Click(g, qoxres::kSetTemplate, kModeList, 20, 6));
+    ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, kModeList, 20, 6));
     std::vector<Geometry> lists = x.WaitUntitled();
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_TRUE(x.Click(lists[0].x + lists[0].w / 2, lists[0].y + lists[0].h - 4));
@@ -61,7 +53,6 @@ class ZenaScanOnX : public ::testing::Test {
   static std::string Saved(const std::string& key) { return plat::ProfileGetString("setscan.ini", "k773x-K7739D", key, ""); }
 
   TempSettingsDir settings;
-  xdesk::XServerC x;
   xdesk::ProgramC zscan;
 };
 
@@ -79,7 +70,7 @@ TEST_F(ZenaScanOnX, GreyPickedByThePointerOrTheKeyboardScansGreyPages) {
     } else {
       PointToGrey(g);
       if (way == kPointerThenOk)
-        ASSERT_TRUE(Click(g, qoxres::kSetTemplate, plat::IDOK));
+        ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, plat::IDOK));
       else
         ASSERT_TRUE(x.Key("Return"));  // the keyboard is the dialog's again once the list closed
     }
@@ -109,7 +100,7 @@ TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
     Geometry g = Open({"--dialog", "SETDIALOG", "-n", "--save-settings"}, "K7739D on SCSI 2");
     ASSERT_NE(g.window, 0u);
     PointToGrey(g);
-    ASSERT_TRUE(std::string(c.end) == "Cancel" ? Click(g, qoxres::kSetTemplate, plat::IDCANCEL) : x.Key(c.end));
+    ASSERT_TRUE(std::string(c.end) == "Cancel" ? x.ClickItem(g, qoxres::kSetTemplate, plat::IDCANCEL) : x.Key(c.end));
     ASSERT_EQ(zscan.Wait(), 0) << zscan.Out();
     EXPECT_EQ(settings.Read("setscan.ini") == before, c.kept);
   }
@@ -118,7 +109,7 @@ TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
 TEST_F(ZenaScanOnX, TheKeyboardComesBackToTheSettingsDialogWhenANestedOneCloses) {
   Geometry g = Open({"--dialog", "SETDIALOG", "-n"}, "K7739D on SCSI 2");
   ASSERT_NE(g.window, 0u);
-  ASSERT_TRUE(Click(g, qoxres::kSetTemplate, kMoreButton));
+  ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, kMoreButton));
   Geometry more = x.WaitWindow("Image Processing");
   ASSERT_NE(more.window, 0u);
   ASSERT_TRUE(x.WaitFocus(more));
@@ -161,7 +152,7 @@ TEST_F(ZenaScanOnX, ADragInTheAreaPreviewReachesTheAreaTagsOnOk) {
     ASSERT_TRUE(x.Xdo({"mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1", "mousemove",
                        std::to_string(sx + 20), std::to_string(sy + 25), "mousemove", std::to_string(sx + 40),
                        std::to_string(sy + 50), "mouseup", "1"}));
-    ASSERT_TRUE(Click(g, qoxres::kAreaTemplate, ok ? plat::IDOK : plat::IDCANCEL));
+    ASSERT_TRUE(x.ClickItem(g, qoxres::kAreaTemplate, ok ? plat::IDOK : plat::IDCANCEL));
     ASSERT_EQ(zscan.Wait(), 0) << zscan.Out();
     // Both sides were shown: the drag moved front window 1 and back window 1.
     for (const char* key : {"XPositionInch(1)(0)", "YPositionInch(1)(0)", "XPositionInch(-1)(0)", "YPositionInch(-1)(0)"})
