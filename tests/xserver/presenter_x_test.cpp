@@ -3,15 +3,14 @@
 // program running, while any other X error still ends it the way Xlib ends it.
 #include <gtest/gtest.h>
 
+#include "tests/support/program_env.h"
 #include "tests/xserver/xdesk.h"
 
 namespace {
 
-TEST(PresenterOnX, OnlyAnEventSentToAGoneWindowIsForgiven) {
-  std::string why = xdesk::MissingTools();
-  if (!why.empty()) GTEST_SKIP() << why;
-  xdesk::XServerC x;
-  ASSERT_TRUE(x.Start());
+class PresenterOnX : public xdesk::DesktopTest {};
+
+TEST_F(PresenterOnX, OnlyAnEventSentToAGoneWindowIsForgiven) {
   struct Case {
     const char* request;
     int exit;
@@ -19,8 +18,9 @@ TEST(PresenterOnX, OnlyAnEventSentToAGoneWindowIsForgiven) {
   for (const Case& c : {Case{"send", 0}, Case{"map", 1}}) {
     SCOPED_TRACE(c.request);
     xdesk::ProgramC probe;
-    ASSERT_TRUE(probe.Start(xdesk::BuildDir() + "/presenter_xerror", {xdesk::BuildDir() + "/qoxpresent.so", c.request},
-                            {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "ASAN_OPTIONS=detect_leaks=0"}));
+    std::vector<std::string> env = x.DesktopEnv();
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_TRUE(probe.Start(BuildDir() + "/presenter_xerror", {BuildDir() + "/qoxpresent.so", c.request}, env));
     EXPECT_EQ(probe.Wait(), c.exit) << probe.Out();
     EXPECT_EQ(probe.Out().find("survived") != std::string::npos, c.exit == 0) << probe.Out();
   }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/demo/layertest.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_env.h"
 #include "tests/support/settings_dir.h"
 #include "tests/xserver/xdesk.h"
 
@@ -16,34 +17,23 @@ namespace {
 
 using xdesk::Geometry;
 
-class UiDemoOnX : public ::testing::Test {
+class UiDemoOnX : public xdesk::DesktopTest {
  protected:
-  void SetUp() override {
-    std::string why = xdesk::MissingTools();
-    if (!why.empty()) GTEST_SKIP() << why;
-    ASSERT_TRUE(x.Start());
-  }
-  // The desktop of a user without a session bus: no bus address, a run-time folder without one.
+  // The desktop of a user without a session bus, the leak checker on.
   std::vector<std::string> Env() const {
-    return {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + settings.Path(),
-            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"};
+    std::vector<std::string> env = x.DesktopEnv(settings.Path());
+    env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1");
+    return env;
   }
   // ui-demo shown, its dialog there.
   Geometry Open() {
-    EXPECT_TRUE(demo.Start(xdesk::BuildDir() + "/ui-demo", {"--window"}, Env()));
+    EXPECT_TRUE(demo.Start(BuildDir() + "/ui-demo", {"--window"}, Env()));
     Geometry g = x.WaitWindow("Layer Test");
     EXPECT_NE(g.window, 0u) << demo.Out();
     return g;
   }
-  // A control's middle, or (fx, fy) from its top-left corner (a combo box's item holds its list).
-  bool Click(const Geometry& g, int id, int fx = -1, int fy = -1) {
-    plat::RECT r = xdesk::ItemRect(uidemo::LayerTestTemplate(), id);
-    int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
-    return x.Click(g.x + px, g.y + py);
-  }
 
   TempSettingsDir settings;
-  xdesk::XServerC x;
   xdesk::ProgramC demo;
 };
 
@@ -53,7 +43,7 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
   std::ofstream(script) << "click #" << uidemo::kEdit << "\ntype 7\nclick #" << uidemo::kCheck << "\nsnap " << snap
                         << "\nkey Enter\n";
   xdesk::ProgramC headless;
-  ASSERT_TRUE(headless.Start(xdesk::BuildDir() + "/ui-demo", {"--script", script}, {}));
+  ASSERT_TRUE(headless.Start(BuildDir() + "/ui-demo", {"--script", script}, {}));
   ASSERT_EQ(headless.Wait(), 0) << headless.Out();
   plat::Picture want, got;
   ASSERT_TRUE(plat::ReadPng(snap, &want));
@@ -61,10 +51,10 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
   // On the server: the same steps as the pointer and the keyboard.
   Geometry g = Open();
   ASSERT_NE(g.window, 0u);
-  ASSERT_TRUE(Click(g, uidemo::kEdit));
+  ASSERT_TRUE(x.ClickItem(g, uidemo::LayerTestTemplate(), uidemo::kEdit));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1004 256"));  // EN_SETFOCUS
   ASSERT_TRUE(x.Xdo({"type", "7"}));
-  ASSERT_TRUE(Click(g, uidemo::kCheck));
+  ASSERT_TRUE(x.ClickItem(g, uidemo::LayerTestTemplate(), uidemo::kCheck));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1001 0"));
   EXPECT_TRUE(x.WaitPicture(g, want, &got)) << "the server's picture differs from the headless one: "
                                             << GoldenDifference(got, want);
@@ -76,7 +66,8 @@ TEST_F(UiDemoOnX, ClickedAndTypedItPrintsAndPicturesWhatTheSameStepsGiveHeadless
 TEST_F(UiDemoOnX, TheKeyboardReachesTheDialogAfterItsDropDownListCloses) {
   Geometry g = Open();
   ASSERT_NE(g.window, 0u);
-  ASSERT_TRUE(Click(g, uidemo::kDropList, 20, 6));
+  // Near the top-left corner: the combo box's item holds its list too.
+  ASSERT_TRUE(x.ClickItem(g, uidemo::LayerTestTemplate(), uidemo::kDropList, 20, 6));
   ASSERT_TRUE(demo.WaitOutput("WM_COMMAND 1006 7"));  // CBN_DROPDOWN
   std::vector<Geometry> lists = x.WaitUntitled();
   ASSERT_EQ(lists.size(), 1u);

@@ -16,8 +16,7 @@
 #include "platform/resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
-
-extern char** environ;
+#include "tests/support/program_env.h"
 
 namespace xdesk {
 
@@ -45,21 +44,6 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-// The inherited environment with the changes: "NAME=value" sets, a bare "NAME" removes.
-std::vector<std::string> Environment(const std::vector<std::string>& changes) {
-  auto name = [](const std::string& e) { return e.substr(0, e.find('=')); };
-  std::vector<std::string> out;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    bool changed = false;
-    for (const std::string& c : changes) changed |= name(c) == name(s);
-    if (!changed) out.push_back(s);
-  }
-  for (const std::string& c : changes)
-    if (c.find('=') != std::string::npos) out.push_back(c);
-  return out;
-}
-
 // Starts path; the child's standard output goes to outFd (none: /dev/null), its error output to
 // /dev/null unless keepErr, and the extra descriptor to fd 3 when given.
 pid_t Spawn(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -76,7 +60,7 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& args, const
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envs = Environment(env);
+  std::vector<std::string> envs = ProgramEnvironment(env);
   std::vector<char*> envp;
   for (std::string& e : envs) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -348,13 +332,26 @@ plat::RECT ItemRect(const plat::DialogTemplate& t, int id) {
   return r;
 }
 
-void ProgramC::Terminate() {
-  if (m_pid > 0) ::kill(m_pid, SIGTERM);
+bool XServerC::ClickItem(const Geometry& g, const plat::DialogTemplate& t, int id, int fx, int fy) {
+  plat::RECT r = ItemRect(t, id);
+  int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
+  return Click(g.x + px, g.y + py);
 }
 
-std::string BuildDir() {
-  const char* d = std::getenv("QOX_BUILD_DIR");
-  return d && *d ? d : ".";
+std::vector<std::string> XServerC::DesktopEnv(const std::string& runtimeDir) const {
+  std::vector<std::string> env{"DISPLAY=" + m_display, "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS"};
+  if (!runtimeDir.empty()) env.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+  return env;
+}
+
+void DesktopTest::SetUp() {
+  std::string why = MissingTools();
+  if (!why.empty()) GTEST_SKIP() << why;
+  ASSERT_TRUE(x.Start());
+}
+
+void ProgramC::Terminate() {
+  if (m_pid > 0) ::kill(m_pid, SIGTERM);
 }
 
 }  // namespace xdesk

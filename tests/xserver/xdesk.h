@@ -3,6 +3,7 @@
 // windows as the X server holds them. Every wait ends at a deadline; nothing sleeps a fixed time.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -57,6 +58,13 @@ class XServerC {
   // The pointer: moved to a screen point, pressed, released, or clicked there.
   bool Click(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
   bool Key(const std::string& keys) { return Xdo({"key", keys}); }
+  // A click at a template's item on the dialog shown at g: (fx, fy) from the item's top-left corner,
+  // or its middle where they are negative.
+  bool ClickItem(const Geometry& g, const plat::DialogTemplate& t, int id, int fx = -1, int fy = -1);
+
+  // The changes for a program on this display as a user without a session bus has it: no bus
+  // address, the video driver SDL picks, and with runtimeDir a run-time folder without a bus.
+  std::vector<std::string> DesktopEnv(const std::string& runtimeDir = "") const;
 
  private:
   void* Connection();
@@ -64,6 +72,15 @@ class XServerC {
   pid_t m_pid = -1;
   std::string m_display;
   void* m_conn = nullptr;
+};
+
+// A test with an X server of its own, started before the test runs; skipped where the tools are
+// missing.
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  XServerC x;
 };
 
 // A program started on a display, its output taken as it comes; killed with the object when it
@@ -98,8 +115,5 @@ class ProgramC {
 // An item's rectangle from the dialog window's top-left corner, as the layer lays the template out
 // (its font's dialog units, under its frame and caption), whatever the item's class.
 plat::RECT ItemRect(const plat::DialogTemplate& t, int id);
-
-// The build folder (QOX_BUILD_DIR, else the working folder).
-std::string BuildDir();
 
 }  // namespace xdesk

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile.h"
 #include "resources/areadlg.h"
 #include "resources/setdlg.h"
 #include "tests/host/image_decode.h"
+#include "tests/support/program_env.h"
 #include "tests/support/settings_dir.h"
 #include "tests/xserver/xdesk.h"
 
@@ -20,51 +22,37 @@ using xdesk::Geometry;
 
 constexpr int kModeList = 1018, kMoreButton = 1051;
 
-class ZenaScanOnX : public ::testing::Test {
+class ZenaScanOnX : public xdesk::DesktopTest {
  protected:
   void SetUp() override {
-    std::string why = xdesk::MissingTools();
-    if (!why.empty()) GTEST_SKIP() << why;
-    ASSERT_TRUE(x.Start());
+    xdesk::DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     settings.Write("setscan.ini", "[Scanner]\nTransport=emulator\n[k773x]\nModel=K7739D\nConnection=SCSI 2\n");
   }
   // zena-scan on the display, the first dialog of that title shown.
   Geometry Open(const std::vector<std::string>& args, const std::string& title) {
-    std::vector<std::string> env{"DISPLAY=" + x.Display(), "QOX_DISPLAY=window", "QOX_SETTINGS_DIR=" + settings.Path(),
-                                 "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + settings.Path()};
+    std::vector<std::string> env = x.DesktopEnv(settings.Path());
+    env.insert(env.end(), {"QOX_DISPLAY=window", "QOX_SETTINGS_DIR=" + settings.Path()});
     std::vector<std::string> all{"-d", "emulator"};
     all.insert(all.end(), args.begin(), args.end());
-    EXPECT_TRUE(zscan.Start(xdesk::BuildDir() + "/zena-scan", all, env));
+    EXPECT_TRUE(zscan.Start(BuildDir() + "/zena-scan", all, env));
     Geometry g = x.WaitWindow(title);
     EXPECT_NE(g.window, 0u) << zscan.Out();
     return g;
   }
-  // A point of a template's item on the shown dialog: (fx, fy) from its top-left corner, or its
-  // middle where they are negative.
-  bool Click(const Geometry& g, const plat::DialogTemplate& t, int id, int fx = -1, int fy = -1) {
-    plat::RECT r = xdesk::ItemRect(t, id);
-    int px = fx < 0 ? (r.left + r.right) / 2 : r.left + fx, py = fy < 0 ? (r.top + r.bottom) / 2 : r.top + fy;
-    return x.Click(g.x + px, g.y + py);
-  }
   // Opens the settings dialog's Mode list with the pointer and takes its last entry,
   // "256-level Gray".
   void PointToGrey(const Geometry& g) {
-    ASSERT_TRUE(Click(g, qoxres::kSetTemplate, kModeList, 20, 6));
+    ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, kModeList, 20, 6));
     std::vector<Geometry> lists = x.WaitUntitled();
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_TRUE(x.Click(lists[0].x + lists[0].w / 2, lists[0].y + lists[0].h - 4));
     ASSERT_TRUE(x.WaitNoWindow(""));
   }
-  std::string Saved(const std::string& key) {
-    std::string ini = settings.Read("setscan.ini");
-    size_t at = ini.find("\n" + key + "=");
-    if (at == std::string::npos) return "";
-    at += key.size() + 2;
-    return ini.substr(at, ini.find('\n', at) - at);
-  }
+  // A tag's value as the driver saved it for the model ("" when it has none).
+  static std::string Saved(const std::string& key) { return plat::ProfileGetString("setscan.ini", "k773x-K7739D", key, ""); }
 
   TempSettingsDir settings;
-  xdesk::XServerC x;
   xdesk::ProgramC zscan;
 };
 
@@ -82,7 +70,7 @@ TEST_F(ZenaScanOnX, GreyPickedByThePointerOrTheKeyboardScansGreyPages) {
     } else {
       PointToGrey(g);
       if (way == kPointerThenOk)
-        ASSERT_TRUE(Click(g, qoxres::kSetTemplate, plat::IDOK));
+        ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, plat::IDOK));
       else
         ASSERT_TRUE(x.Key("Return"));  // the keyboard is the dialog's again once the list closed
     }
@@ -98,7 +86,7 @@ TEST_F(ZenaScanOnX, GreyPickedByThePointerOrTheKeyboardScansGreyPages) {
 
 TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
   xdesk::ProgramC first;
-  ASSERT_TRUE(first.Start(xdesk::BuildDir() + "/zena-scan", {"-d", "emulator", "-n", "--save-settings"},
+  ASSERT_TRUE(first.Start(BuildDir() + "/zena-scan", {"-d", "emulator", "-n", "--save-settings"},
                           {"QOX_SETTINGS_DIR=" + settings.Path(), "QOX_DISPLAY"}));
   ASSERT_EQ(first.Wait(), 0);
   const std::string before = settings.Read("setscan.ini");
@@ -112,7 +100,7 @@ TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
     Geometry g = Open({"--dialog", "SETDIALOG", "-n", "--save-settings"}, "K7739D on SCSI 2");
     ASSERT_NE(g.window, 0u);
     PointToGrey(g);
-    ASSERT_TRUE(std::string(c.end) == "Cancel" ? Click(g, qoxres::kSetTemplate, plat::IDCANCEL) : x.Key(c.end));
+    ASSERT_TRUE(std::string(c.end) == "Cancel" ? x.ClickItem(g, qoxres::kSetTemplate, plat::IDCANCEL) : x.Key(c.end));
     ASSERT_EQ(zscan.Wait(), 0) << zscan.Out();
     EXPECT_EQ(settings.Read("setscan.ini") == before, c.kept);
   }
@@ -121,7 +109,7 @@ TEST_F(ZenaScanOnX, CancelAndEscLeaveTheSettingsFileAsItWas) {
 TEST_F(ZenaScanOnX, TheKeyboardComesBackToTheSettingsDialogWhenANestedOneCloses) {
   Geometry g = Open({"--dialog", "SETDIALOG", "-n"}, "K7739D on SCSI 2");
   ASSERT_NE(g.window, 0u);
-  ASSERT_TRUE(Click(g, qoxres::kSetTemplate, kMoreButton));
+  ASSERT_TRUE(x.ClickItem(g, qoxres::kSetTemplate, kMoreButton));
   Geometry more = x.WaitWindow("Image Processing");
   ASSERT_NE(more.window, 0u);
   ASSERT_TRUE(x.WaitFocus(more));
@@ -164,7 +152,7 @@ TEST_F(ZenaScanOnX, ADragInTheAreaPreviewReachesTheAreaTagsOnOk) {
     ASSERT_TRUE(x.Xdo({"mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1", "mousemove",
                        std::to_string(sx + 20), std::to_string(sy + 25), "mousemove", std::to_string(sx + 40),
                        std::to_string(sy + 50), "mouseup", "1"}));
-    ASSERT_TRUE(Click(g, qoxres::kAreaTemplate, ok ? plat::IDOK : plat::IDCANCEL));
+    ASSERT_TRUE(x.ClickItem(g, qoxres::kAreaTemplate, ok ? plat::IDOK : plat::IDCANCEL));
     ASSERT_EQ(zscan.Wait(), 0) << zscan.Out();
     // Both sides were shown: the drag moved front window 1 and back window 1.
     for (const char* key : {"XPositionInch(1)(0)", "YPositionInch(1)(0)", "XPositionInch(-1)(0)", "YPositionInch(-1)(0)"})

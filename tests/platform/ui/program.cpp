@@ -4,12 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "tests/support/program_env.h"
 
 namespace uitest {
 
@@ -25,16 +24,7 @@ Ran RunProgram(const std::string& path, const std::vector<std::string>& args, co
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // The extra settings replace the inherited ones of the same name.
-  std::vector<std::string> envs;
-  auto name = [](const std::string& e) { return e.substr(0, e.find('=') + 1); };
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    bool replaced = false;
-    for (const std::string& x : env) replaced |= name(x) == name(s);
-    if (!replaced) envs.push_back(s);
-  }
-  for (const std::string& e : env) envs.push_back(e);
+  std::vector<std::string> envs = ProgramEnvironment(env);
   std::vector<char*> envp;
   for (std::string& e : envs) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -54,11 +44,6 @@ Ran RunProgram(const std::string& path, const std::vector<std::string>& args, co
   ::waitpid(pid, &status, 0);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-std::string BuildDir() {
-  const char* d = std::getenv("QOX_BUILD_DIR");
-  return d ? d : ".";
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
