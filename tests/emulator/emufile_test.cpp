@@ -80,7 +80,8 @@ TEST(EmuFileImage, TheWindowSamplesTheFileAtItsResolutionAndIsWhiteBeyondIt) {
     ASSERT_EQ(image.size(), size_t(pixels * rows));
     for (int32_t y = 0; y < rows; ++y)
       for (int32_t x = 0; x < pixels; ++x) {
-        const int32_t fx = (c.x * c.dpi + x * 1200) * 100 / (1200 * c.dpi), fy = (c.y * c.dpi + y * 1200) * 100 / (1200 * c.dpi);
+        // The origins are whole file pixels (12 / 1200 inch each); each window pixel steps 100 / dpi of them.
+        const int32_t fx = c.x / 12 + x * 100 / c.dpi, fy = c.y / 12 + y * 100 / c.dpi;
         ASSERT_EQ(image[size_t(y * pixels + x)], ink(fx, fy)) << x << "," << y;
       }
   }

@@ -240,13 +240,8 @@ PageOutC RunOnce(const SkewedPageC& page, const SDKFilterJobC& settings) {
   d.mgr.SetDeskewSettings(settings.lDeskew, settings.lFillColor, settings.lDirection, settings.lBlackBorder);
   d.mgr.SetFilterParameters(settings.filterParameters.c_str());
   auto processor = d.mgr.BuildFilterProcessor(page.lBits != 1);
-  uint32_t h = 0;
-  EXPECT_EQ(QoxmPageNew(&h), QOXM_OK);
-  for (auto [item, value] : {std::pair{QOXM_ITEM_WIDTH, SkewedPageC::kWidth}, std::pair{QOXM_ITEM_LENGTH, SkewedPageC::kLength},
-                             std::pair{QOXM_ITEM_BITS, page.lBits}, std::pair{QOXM_ITEM_SAMPLES, page.lSamples},
-                             std::pair{QOXM_ITEM_PHOTOMETRIC, page.Photometric()}})
-    EXPECT_EQ(QoxmPageSet(h, item, value), QOXM_OK);
-  EXPECT_EQ(QoxmPageWrite(h, page.bytes.data(), uint32_t(page.bytes.size())), QOXM_OK);
+  const uint32_t h = NewLibraryPage(SkewedPageC::kWidth, SkewedPageC::kLength, page.lBits, page.lSamples, page.Photometric(),
+                                    300, page.bytes);  // the library's own resolution
   {
     auto handle = plat::ComPtr<qoxip::IIPPage>::Attach(new qoxip::IPPageC);
     handle->SetPage(h);

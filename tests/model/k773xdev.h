@@ -14,18 +14,8 @@
 #include "emulator/k773xemu.h"
 #include "model/k773xdrv.h"
 #include "platform/clock.h"
+#include "tests/model/errorof.h"
 #include "tests/support/settings_dir.h"
-
-// The error number a call throws, 0 when it returns.
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const SDKErrorC& e) {
-    return e.Error();
-  }
-  return 0;
-}
 
 class K773xDeviceTest : public ::testing::Test {
  protected:

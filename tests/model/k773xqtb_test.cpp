@@ -10,6 +10,7 @@
 #include "platform/openfile.h"
 #include "platform/prompt.h"
 #include "platform/ui/testkit.h"
+#include "tests/model/errorof.h"
 #include "tests/support/settings_dir.h"
 
 extern "C" int32_t QOXAPI K773xDownloadQTable(SDKDriverBaseC*, QoxParam) __asm__("_DownloadQTable");
@@ -162,18 +163,10 @@ TEST_F(K773xQtb, TablesGoOnlyIntoLongDataTags) {
   std::string gamma = "gamma\n256\n";
   for (int i = 0; i < 256; ++i) gamma += "7\n";
   Choose(gamma);
-  auto error = [](auto f) {
-    try {
-      f();
-    } catch (const SDKErrorC& e) {
-      return e.Error();
-    }
-    return 0;
-  };
   for (uint16_t id : {uint16_t{0}, uint16_t{1294}, uint16_t{1282}}) {  // no id, PageSize, Brightness
     SCOPED_TRACE(id);
-    EXPECT_EQ(error([&] { d.ReadGammaFile(id, nullptr); }), QOX_ERR_PARAM);
-    EXPECT_EQ(error([&] { d.ReadDitherFile(id, nullptr); }), QOX_ERR_PARAM);
+    EXPECT_EQ(ErrorOf([&] { d.ReadGammaFile(id, nullptr); }), QOX_ERR_PARAM);
+    EXPECT_EQ(ErrorOf([&] { d.ReadDitherFile(id, nullptr); }), QOX_ERR_PARAM);
   }
   EXPECT_FALSE(d.m_bGammaLoaded);
   EXPECT_FALSE(d.m_bDitherLoaded);

@@ -17,11 +17,10 @@ constexpr int32_t kEndOfZone = -4522;
 class K773xRead : public K773xDeviceTest {
  public:
   // A sheet 8.5 by 10 inches, shorter than the Letter window.
-  void Begin(int32_t lModel, int sheets = 1) {
+  void Begin() {
     emu::EmuConfig c;
-    c.scanner.sheets = sheets;
     c.scanner.paperLength = 12000;
-    OpenForPages(c, lModel);
+    OpenForPages(c);
   }
   // What reading a side gives, call by call: "block" for a block handed over, "<tag>=<value>" for
   // a tag queued; the error that ended the side (0 when a separator ended it).
@@ -60,7 +59,7 @@ TEST_F(K773xRead, TheDetectedSizeFollowsTheFirstBlockOrTheLast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cropping ? "cropping" : "page length");
-    Begin(150);
+    Begin();
     if (c.cropping) {
       driver->BitsPerSample.SetLong(0, 8);
       driver->m_iModelCode = -1;  // cropping is offered only without a model, with the backing
@@ -94,7 +93,7 @@ TEST_F(K773xRead, TheDetectedSizeFollowsTheFirstBlockOrTheLast) {
 TEST_F(K773xRead, ASeparatorSheetIsDrainedToTheEndOfEverySide) {
   for (bool duplex : {false, true}) {
     SCOPED_TRACE(duplex ? "duplex" : "simplex");
-    Begin(150);
+    Begin();
     if (duplex) {
       driver->ScanType.SetLong(0, 4);
       ASSERT_EQ(driver->ScanType.GetLong(0), 4);

@@ -11,7 +11,10 @@
 
 namespace {
 
-using K773xStart = K773xDeviceTest;
+class K773xStart : public K773xDeviceTest {
+ public:
+  void TearDown() override { SDKResetModelProperties(); }
+};
 
 TEST_F(K773xStart, AsksTheScannerInOrderAndRecordsWhatItIs) {
   Open();
@@ -253,9 +256,6 @@ TEST_F(K773xStart, ThePageListKeepsPagesUpTo1024InchesAndEndsWithTheScannersMaxi
 
 TEST_F(K773xStart, APageExactly1024InchesWideStaysAndWiderOnesGo) {
   constexpr int32_t kText = static_cast<int32_t>(0x80000000u);
-  struct Restore {
-    ~Restore() { SDKResetModelProperties(); }
-  } restore;
   SDKSetModelProperty(kText | 3001, 0, "Exact - 10.24 in,10.24in,11in");
   SDKSetModelProperty(kText | 3002, 0, "Wider - 10.25 in,10.25in,11in");
   SDKSetModelProperty(kText | 3003, 0, "");
@@ -275,9 +275,6 @@ TEST_F(K773xStart, APageExactly1024InchesWideStaysAndWiderOnesGo) {
 // Once the model is identified its commands get the operating time-out of property 12004 (25
 // seconds by default) in place of the probing one.
 TEST_F(K773xStart, TheStartGivesTheCommandsTheOperatingTimeOut) {
-  struct Restore {
-    ~Restore() { SDKResetModelProperties(); }
-  } restore;
   Open();
   EXPECT_EQ(driver->CommandTimeout(), 25000);
   SDKSetModelProperty(12004, 7000, nullptr);

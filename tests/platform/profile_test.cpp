@@ -278,6 +278,37 @@ TEST_F(Profile, ALinkedFileIsWrittenThroughTheLinkAndKeepsItsMode) {
   EXPECT_EQ(dir.Read("real/setscan.ini"), "[S]\nB=2\n");
 }
 
+// Forks n processes that run body(0) .. body(n - 1) once all of them are there, runs the
+// parent's own part meanwhile, and answers for each process whether its body held.
+std::vector<bool> RunTogether(int n, const std::function<bool(int)>& body, const std::function<void()>& alongside = {}) {
+  std::vector<bool> held(size_t(n), false);
+  int go[2];
+  if (::pipe(go) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return held;
+  }
+  std::vector<pid_t> children;
+  for (int i = 0; i < n; ++i) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      char c;
+      ::_exit(::read(go[0], &c, 1) == 1 && body(i) ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  const std::string start(children.size(), 'x');
+  EXPECT_EQ(::write(go[1], start.data(), start.size()), static_cast<ssize_t>(start.size())) << "all start together";
+  ::close(go[0]);
+  ::close(go[1]);  // a process the start missed reads the end and fails
+  if (alongside) alongside();
+  for (size_t i = 0; i < children.size(); ++i) {
+    int status = 0;
+    held[i] = children[i] > 0 && ::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0;
+  }
+  return held;
+}
+
 // Writers in two processes at once: each change is made under the file's lock, so every key
 // either writes is there afterwards.
 TEST_F(Profile, TwoProcessesWritingAtOnceKeepEveryKey) {
@@ -288,21 +319,9 @@ TEST_F(Profile, TwoProcessesWritingAtOnceKeepEveryKey) {
       ok = plat::ProfileWriteString("setscan.ini", "S", prefix + std::to_string(i), std::to_string(i)) && ok;
     return ok;
   };
-  int go[2];
-  ASSERT_EQ(::pipe(go), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    char c;
-    bool ok = ::read(go[0], &c, 1) == 1 && writeKeys("child");
-    ::_exit(ok ? 0 : 1);
-  }
-  ASSERT_EQ(::write(go[1], "x", 1), 1);  // both start together
-  EXPECT_TRUE(writeKeys("parent"));
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(go[0]);
-  ::close(go[1]);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write of the child succeeded";
+  const std::vector<bool> held = RunTogether(1, [&](int) { return writeKeys("child"); },
+                                             [&] { EXPECT_TRUE(writeKeys("parent")); });
+  EXPECT_TRUE(held[0]) << "every write of the child succeeded";
   EXPECT_EQ(plat::ProfileKeys("setscan.ini", "S").size(), 2u * kKeys);
 }
 
@@ -376,43 +395,27 @@ TEST_F(Profile, ConcurrentWalksKeepEveryKey) {
   for (const char* folder : {"", "made/by/a/walk/"}) {
     SCOPED_TRACE(*folder ? "the folder is made by a walk" : "the folder is there");
     const std::string file = dir.File(std::string(folder) + "setscan.ini");
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    std::vector<pid_t> children;
-    for (int p = 0; p < kSavers + kRestorers; ++p) {
-      pid_t pid = ::fork();
-      if (pid == 0) {
-        char c;
-        bool ok = ::read(go[0], &c, 1) == 1;
-        for (int w = 0; ok && w < kWalks; ++w) {
-          std::string walkName = "P";
-          walkName.append(std::to_string(p)).append("W").append(std::to_string(w));
-          if (p < kSavers) {
-            plat::ProfileBatchC walk(file);
-            for (int k = 0; k < kKeys; ++k)
-              ok = plat::ProfileWriteString(file, "S", walkName + "K" + std::to_string(k), std::to_string(k)) && ok;
-            ok = walk.Commit() && ok;
-          } else {
-            plat::ProfileBatchC walk(file, false);
-            std::map<std::string, int> keysOfWalk;
-            for (const std::string& key : plat::ProfileKeys(file, "S")) ++keysOfWalk[key.substr(0, key.find('K'))];
-            for (const auto& [name, n] : keysOfWalk) ok = ok && n == kKeys;
-            ok = ok && walk.CanRead();
-          }
+    const std::vector<bool> held = RunTogether(kSavers + kRestorers, [&](int p) {
+      bool ok = true;
+      for (int w = 0; ok && w < kWalks; ++w) {
+        std::string walkName = "P";
+        walkName.append(std::to_string(p)).append("W").append(std::to_string(w));
+        if (p < kSavers) {
+          plat::ProfileBatchC walk(file);
+          for (int k = 0; k < kKeys; ++k)
+            ok = plat::ProfileWriteString(file, "S", walkName + "K" + std::to_string(k), std::to_string(k)) && ok;
+          ok = walk.Commit() && ok;
+        } else {
+          plat::ProfileBatchC walk(file, false);
+          std::map<std::string, int> keysOfWalk;
+          for (const std::string& key : plat::ProfileKeys(file, "S")) ++keysOfWalk[key.substr(0, key.find('K'))];
+          for (const auto& [name, n] : keysOfWalk) ok = ok && n == kKeys;
+          ok = ok && walk.CanRead();
         }
-        ::_exit(ok ? 0 : 1);
       }
-      children.push_back(pid);
-    }
-    const std::string start(children.size(), 'x');
-    ASSERT_EQ(::write(go[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));  // all start together
-    for (pid_t pid : children) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every walk of process " << pid << " went right";
-    }
-    ::close(go[0]);
-    ::close(go[1]);
+      return ok;
+    });
+    for (size_t p = 0; p < held.size(); ++p) EXPECT_TRUE(held[p]) << "every walk of process " << p << " went right";
     EXPECT_EQ(plat::ProfileKeys(file, "S").size(), static_cast<size_t>(kSavers * kWalks * kKeys));
   }
 }

@@ -145,16 +145,7 @@ uint32_t GreyPage(const std::vector<uint8_t>& grey, int32_t w, int32_t h, int32_
   const uint32_t stride = QoxmStride(w, 8, 1);
   std::vector<uint8_t> data(size_t(stride) * size_t(h));
   for (int32_t y = 0; y < h; ++y) std::copy_n(grey.begin() + size_t(y) * size_t(w), w, data.begin() + size_t(y) * stride);
-  uint32_t page = 0;
-  EXPECT_EQ(QoxmPageNew(&page), QOXM_OK);
-  QoxmPageSet(page, QOXM_ITEM_WIDTH, w);
-  QoxmPageSet(page, QOXM_ITEM_LENGTH, h);
-  QoxmPageSet(page, QOXM_ITEM_BITS, 8);
-  QoxmPageSet(page, QOXM_ITEM_PHOTOMETRIC, 1);
-  QoxmPageSet(page, QOXM_ITEM_XRES, dpi);
-  QoxmPageSet(page, QOXM_ITEM_YRES, dpi);
-  EXPECT_EQ(QoxmPageWrite(page, data.data(), uint32_t(data.size())), QOXM_OK);
-  return page;
+  return NewLibraryPage(w, h, 8, 1, 1, dpi, data);
 }
 
 // A page of tests/support/pages, at its size and resolution.

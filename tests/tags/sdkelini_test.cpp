@@ -194,35 +194,23 @@ TEST_F(FileForm, TheLongestListReadsBackWhole) {
   EXPECT_EQ(list.Raw(65535), INT32_MIN);
 }
 
-TEST_F(FileForm, ALengthOutsideTheLimitsIsIgnoredAndTheLengthStays) {
-  for (const char* length : {"65537", "-1", "99999999999999999999"}) {
-    list.SetLength(2);
-    list.SetLong(0, 3);
-    ini.entries = {{"List.Length", length}, {"List", "1 2 3"}};
-    EXPECT_EQ(ErrorOf([&] { Restore(list); }), 0) << length;
-    EXPECT_EQ(list.GetLength(), 2);
-    EXPECT_EQ(list.Raw(0), 1) << "the value entry still goes in";
-  }
-  ini.entries = {{"List.Length", "65536"}, {"List", "1"}};
-  Restore(list);
-  EXPECT_EQ(list.GetLength(), 65536);
-}
-
-// A length entry that is no count, or that would empty a tag whose default holds a value, is
-// taken as missing (and logged): the tag keeps its length and still takes the value entry.
+// A length entry that is no count, one outside the limits, or one that would empty a tag whose
+// default holds a value, is taken as missing (and logged): the tag keeps its length and still
+// takes the value entry.
 TEST_F(FileForm, ALengthThatIsNoCountTheTagCanHoldIsTakenAsMissing) {
   struct Case {
     const char* length;
     int expected;  // the list's length afterwards; it starts at 2
     bool logged;
   } cases[] = {{"junk", 2, true}, {"0", 2, true},  {"-0", 2, true}, {"12abc", 2, true}, {"0x10", 2, true},
-               {" 3", 2, true},   {"+", 2, true},  {"3", 3, false}, {"+3", 3, false}, {"00004", 4, false}};
+               {" 3", 2, true},   {"+", 2, true},  {"65537", 2, true}, {"-1", 2, true}, {"99999999999999999999", 2, true},
+               {"3", 3, false},   {"+3", 3, false}, {"00004", 4, false}};
   for (const Case& c : cases) {
     list.SetLength(2);
     list.SetLong(1, 5);
     ini.entries = {{"List.Length", c.length}, {"List", "8"}};
     LogCapture log;
-    Restore(list);
+    EXPECT_EQ(ErrorOf([&] { Restore(list); }), 0) << c.length;
     EXPECT_EQ(list.GetLength(), c.expected) << c.length;
     EXPECT_EQ(list.Raw(0), 8) << c.length;
     EXPECT_EQ(list.Raw(1), 5) << c.length;
@@ -239,6 +227,9 @@ TEST_F(FileForm, ALengthThatIsNoCountTheTagCanHoldIsTakenAsMissing) {
   ini.entries = {{"List.Length", "0"}};
   Restore(list);
   EXPECT_EQ(list.GetLength(), 0);
+  ini.entries = {{"List.Length", "65536"}, {"List", "1"}};
+  Restore(list);
+  EXPECT_EQ(list.GetLength(), 65536) << "the longest length is taken";
 }
 
 TEST_F(FileForm, WriterAndReaderFailuresEndTheWalkWithTheirNumber) {
