@@ -225,8 +225,7 @@ class K773xAnyTime : public K773xScanModule {
   void ScanEndedAt(const RowC& row, uint16_t wMsg, WhereE where) {
     if (!Fresh()) return;
     hooks->pfnEmulatorBus()->ClearLog();
-    std::vector<uint8_t> bytes;
-    page = &bytes;
+    page = nullptr;  // the batch is cut short: its bytes are not compared
     ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
     if (where != kAfterBatchStart) {
       ASSERT_GT(ReadOnce(), 0);
@@ -237,8 +236,8 @@ class K773xAnyTime : public K773xScanModule {
     }
     answers.clear();
     row.pfnSend(*this, wMsg);
-    page = nullptr;
     EXPECT_FALSE(answers.empty());
+    for (QoxResult r : answers) EXPECT_NE(r, kBusy);  // an end is never refused as busy
     if (drv.Record() != nullptr) {
       EXPECT_GE(drv.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
     }
