@@ -11,6 +11,7 @@
 
 #include "model/k773xrows.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/support/choice_text.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class ListerC {
     int32_t v[2] = {0, 0};
     m_lLast = m_drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(v));
     if (m_lLast != 0) return Error();
-    return v[1] == 1 ? std::to_string(v[0]) : std::to_string(v[0]) + "/" + std::to_string(v[1]);
+    return RatioText(v[0], v[1]);
   }
   std::string Text(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh, size_t iSize) {
     std::vector<char> buffer(iSize + 1, '\0');
