@@ -259,35 +259,32 @@ class K773xAnyTime : public K773xScanModule {
     }
   }
 
-  // The settings dialog: the message is sent inside its loop.
-  void InSettingsDialog(const RowC& row) {
-    if (!Fresh()) return;
+  // The modal dialog wDialog opens on a fresh driver, with the row's messages sent inside its loop
+  // until Esc ends it; true when the driver is still there after it.
+  bool InDialogLoop(const RowC& row, uint16_t wDialog, WhereE where) {
+    if (!Fresh()) return false;
     bool ran = false;
     TimerHostC::s_step = [&] {
-      Probe(row, kInSettingsDialog);
+      Probe(row, where);
       ran = true;
     };
     plat::SetTimer(host, 1, 10, nullptr);
-    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-    EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
+    const bool scripted = plat::SetInputScript("wait 100\nkey Esc");
+    EXPECT_TRUE(scripted);
+    if (!scripted) return false;
+    EXPECT_EQ(drv.Send(wDialog), 0);
     EXPECT_TRUE(ran);
-    if (drv.Record() == nullptr) return;
+    return drv.Record() != nullptr;
+  }
+  // The settings dialog: the message is sent inside its loop.
+  void InSettingsDialog(const RowC& row) {
+    if (!InDialogLoop(row, QOX_DRV_SET_DIALOG, kInSettingsDialog)) return;
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
   }
   // The configure dialog: the message is sent inside its loop, once its walk of the devices has
   // run; after it the driver scans a whole page on the scanner it was opened on.
   void InConfigureDialog(const RowC& row) {
-    if (!Fresh()) return;
-    bool ran = false;
-    TimerHostC::s_step = [&] {
-      Probe(row, kInConfigureDialog);
-      ran = true;
-    };
-    plat::SetTimer(host, 1, 10, nullptr);
-    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-    EXPECT_EQ(drv.Send(QOX_DRV_CONFIGURE_DIALOG), 0);
-    EXPECT_TRUE(ran);
-    if (drv.Record() == nullptr) return;
+    if (!InDialogLoop(row, QOX_DRV_CONFIGURE_DIALOG, kInConfigureDialog)) return;
     ScanOnePage();
   }
   // The extended dialog: the message is sent with it open, then inside the loop of the about
