@@ -125,9 +125,9 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
   EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401));
   // No scan runs now: PageSize's default follows the default page at once.
   ASSERT_EQ(SetAscii(kTagDefaultPageSize, "A5 - 148 x 210 mm"), 0);
-  std::vector<char> text(513, '\0');
-  ASSERT_EQ(drv.Send(QOX_DRV_GET_ASCII_DEFAULT, e2e::TagParam(kTagPageSize, 512), reinterpret_cast<QoxParam>(text.data())), 0);
-  EXPECT_STREQ(text.data(), "A5 - 148 x 210 mm");
+  const std::string text = DefaultAscii(kTagPageSize);
+  ASSERT_EQ(last, 0);
+  EXPECT_EQ(text, "A5 - 148 x 210 mm");
 }
 
 // The end of a scan puts Window back to both sides, also when no page was scanned.
