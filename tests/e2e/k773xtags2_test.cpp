@@ -20,7 +20,6 @@ using Texts = std::vector<std::string>;
 
 using namespace e2e::kit;
 constexpr uint16_t kRQMSelection = 1440;  // of the third group
-constexpr uint16_t kDefaultPageSize = 1538;
 
 constexpr const char* kSection = "k773x-K7739D";
 

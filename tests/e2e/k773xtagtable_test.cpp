@@ -11,6 +11,7 @@
 
 #include "model/k773xrows.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/e2e/kitids.h"
 #include "tests/support/choice_text.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using e2e::RealModule;
 using e2e::TagParam;
 
-constexpr uint16_t kSamplesPerPixel = 277, kBitsPerSample = 258, kWindow = 1690;
+using e2e::kit::kBitsPerSample, e2e::kit::kSamplesPerPixel, e2e::kit::kWindow;
 constexpr uint16_t kAddressTags[] = {1299, 1681};  // the host's callbacks: addresses, not settings
 constexpr uint16_t kWholeList = 8;                  // more elements are listed as their sum
 constexpr const char* kTableFile = QOX_RECORDED_DIR "/k773x_tags.txt";
