@@ -7,25 +7,25 @@
 #include "model/k773xdrv.h"
 #include "platform/profile.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
+namespace kit = e2e::kit;
 using e2e::K773xModule;
 using e2e::RealModule;
 using e2e::Shifted;
 using e2e::TagParam;
 
 constexpr uint16_t kTagConfigurations = 1536;
-constexpr uint16_t kTagConfig1 = 1537;
 constexpr uint16_t kTagScannerId = 1290;
-constexpr uint16_t kTagDefaultPageSize = 1538;
 constexpr uint16_t kTagFeeder = 1283;
 
 TEST_F(K773xModule, BeforeTheStartOnlyTheConfigurationTagsHaveIds) {
   int32_t n = 0;
   ASSERT_EQ(drv.Send(QOX_DRV_GET_LENGTH, TagParam(0), reinterpret_cast<QoxParam>(&n)), 0);
   EXPECT_EQ(n, 4);
-  EXPECT_EQ(Ids(), (std::vector<int32_t>{kTagConfigurations, kTagConfig1, kTagScannerId, kTagDefaultPageSize}));
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{kTagConfigurations, kit::kConfig1, kTagScannerId, kit::kDefaultPageSize}));
   EXPECT_EQ(last, Shifted(QOX_ERR_PARAM));
 }
 
@@ -35,7 +35,7 @@ TEST_F(K773xModule, AFreshSetupStartsOnTheOnlyScannerAndWritesItsModelAndConnect
   EXPECT_EQ(Setting("Model"), "K7739D");
   EXPECT_EQ(Setting("Connection"), "SCSI 2");
   EXPECT_EQ(Ascii(kTagScannerId), "K7739D");
-  EXPECT_EQ(Ascii(kTagConfig1), "K7739D on SCSI 2");
+  EXPECT_EQ(Ascii(kit::kConfig1), "K7739D on SCSI 2");
   EXPECT_FALSE(e2e::Logged(settings, "Driver needs to be configured"));
 
   std::vector<int32_t> ids = Ids();
@@ -46,11 +46,11 @@ TEST_F(K773xModule, AFreshSetupStartsOnTheOnlyScannerAndWritesItsModelAndConnect
   for (int32_t id : {5134, 4193, 1702, 4187}) EXPECT_FALSE(has(id)) << id;
 
   EXPECT_EQ(static_cast<uint32_t>(Long(kTagFeeder)), 0x080D0001u);
-  ASSERT_EQ(Word(QOX_DRV_CHOICE_COUNT, kTagDefaultPageSize), 14);
-  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 0), "A3 - 297 x 420 mm");
-  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 12), "Letter - 8.5 x 11 in");
-  EXPECT_EQ(ChoiceAscii(kTagDefaultPageSize, 13), "Scanner's Maximum");
-  EXPECT_EQ(Ascii(kTagDefaultPageSize), "Letter - 8.5 x 11 in");
+  ASSERT_EQ(Word(QOX_DRV_CHOICE_COUNT, kit::kDefaultPageSize), 14);
+  EXPECT_EQ(ChoiceAscii(kit::kDefaultPageSize, 0), "A3 - 297 x 420 mm");
+  EXPECT_EQ(ChoiceAscii(kit::kDefaultPageSize, 12), "Letter - 8.5 x 11 in");
+  EXPECT_EQ(ChoiceAscii(kit::kDefaultPageSize, 13), "Scanner's Maximum");
+  EXPECT_EQ(Ascii(kit::kDefaultPageSize), "Letter - 8.5 x 11 in");
 }
 
 TEST_F(K773xModule, AConfiguredStartOpensTheNamedScanner) {
@@ -88,7 +88,7 @@ TEST_F(K773xModule, WithoutAScannerTheStartNeedsConfiguringAndLeavesTheSettingsA
     EXPECT_EQ(drv.Send(QOX_DRV_SDRIVER), Shifted(QOX_ERR_NOTCONFIGURED));
     EXPECT_TRUE(e2e::Logged(settings, "Driver needs to be configured - preparing to display configure dialog."));
     EXPECT_TRUE(e2e::Logged(settings, "ConfigureDialog")) << "the start shows the configure dialog once";
-    EXPECT_EQ(Ascii(kTagConfig1), "No Devices Found");
+    EXPECT_EQ(Ascii(kit::kConfig1), "No Devices Found");
     EXPECT_EQ(Setting("Model"), c.model);
     EXPECT_EQ(Setting("Connection"), c.connection);
     drv.Close();

@@ -17,9 +17,11 @@
 #include "platform/ui/testkit.h"
 #include "platform/ui/ui.h"
 #include "tests/e2e/k773xscanhost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
+namespace kit = e2e::kit;
 using e2e::K773xScanModule;
 using e2e::Shifted;
 using e2e::TagParam;
@@ -33,7 +35,6 @@ constexpr uint8_t kOpObjectPosition = 0x31, kOpRead = 0x28;
 constexpr int kReadsPerSide = 2;     // 65,528-byte blocks of a side at 100 dpi
 constexpr int kAboutButton = 1045;   // the extended dialog's push-dialog button
 constexpr size_t kTextSize = 0x10000;
-constexpr uint16_t kTagImageWidth = 256, kTagCompression = 259, kTagModeLimit = 5371;
 
 // Where a message is sent.
 enum WhereE {
@@ -90,7 +91,7 @@ struct ForwardedC {
       const auto* v = reinterpret_cast<const int32_t*>(lParam2);
       s_dpi.push_back(v[1] != 0 ? v[0] / v[1] : 0);
     }
-    if (wMsg == QOX_DRV_SET_LONG && (lParam1 & 0xFFFF) == kTagImageWidth)
+    if (wMsg == QOX_DRV_SET_LONG && (lParam1 & 0xFFFF) == kit::kImageWidth)
       s_width.push_back(static_cast<int32_t>(lParam2));
     return 0;
   }
@@ -225,8 +226,7 @@ class K773xAnyTime : public K773xScanModule {
   void ScanEndedAt(const RowC& row, uint16_t wMsg, WhereE where) {
     if (!Fresh()) return;
     hooks->pfnEmulatorBus()->ClearLog();
-    std::vector<uint8_t> bytes;
-    page = &bytes;
+    page = nullptr;  // the batch is cut short: its bytes are not compared
     ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
     if (where != kAfterBatchStart) {
       ASSERT_GT(ReadOnce(), 0);
@@ -237,8 +237,8 @@ class K773xAnyTime : public K773xScanModule {
     }
     answers.clear();
     row.pfnSend(*this, wMsg);
-    page = nullptr;
     EXPECT_FALSE(answers.empty());
+    for (QoxResult r : answers) EXPECT_NE(r, kBusy);  // an end is never refused as busy
     if (drv.Record() != nullptr) {
       EXPECT_GE(drv.Send(QOX_DRV_SCAN_AHEAD_CLEAR), 0);
     }
@@ -260,35 +260,32 @@ class K773xAnyTime : public K773xScanModule {
     }
   }
 
-  // The settings dialog: the message is sent inside its loop.
-  void InSettingsDialog(const RowC& row) {
-    if (!Fresh()) return;
+  // The modal dialog wDialog opens on a fresh driver, with the row's messages sent inside its loop
+  // until Esc ends it; true when the driver is still there after it.
+  bool InDialogLoop(const RowC& row, uint16_t wDialog, WhereE where) {
+    if (!Fresh()) return false;
     bool ran = false;
     TimerHostC::s_step = [&] {
-      Probe(row, kInSettingsDialog);
+      Probe(row, where);
       ran = true;
     };
     plat::SetTimer(host, 1, 10, nullptr);
-    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-    EXPECT_EQ(drv.Send(QOX_DRV_SET_DIALOG), 0);
+    const bool scripted = plat::SetInputScript("wait 100\nkey Esc");
+    EXPECT_TRUE(scripted);
+    if (!scripted) return false;
+    EXPECT_EQ(drv.Send(wDialog), 0);
     EXPECT_TRUE(ran);
-    if (drv.Record() == nullptr) return;
+    return drv.Record() != nullptr;
+  }
+  // The settings dialog: the message is sent inside its loop.
+  void InSettingsDialog(const RowC& row) {
+    if (!InDialogLoop(row, QOX_DRV_SET_DIALOG, kInSettingsDialog)) return;
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_VALUE), Shifted(QOX_ERR_PARAM)) << "nothing is left saved";
   }
   // The configure dialog: the message is sent inside its loop, once its walk of the devices has
   // run; after it the driver scans a whole page on the scanner it was opened on.
   void InConfigureDialog(const RowC& row) {
-    if (!Fresh()) return;
-    bool ran = false;
-    TimerHostC::s_step = [&] {
-      Probe(row, kInConfigureDialog);
-      ran = true;
-    };
-    plat::SetTimer(host, 1, 10, nullptr);
-    ASSERT_TRUE(plat::SetInputScript("wait 100\nkey Esc"));
-    EXPECT_EQ(drv.Send(QOX_DRV_CONFIGURE_DIALOG), 0);
-    EXPECT_TRUE(ran);
-    if (drv.Record() == nullptr) return;
+    if (!InDialogLoop(row, QOX_DRV_CONFIGURE_DIALOG, kInConfigureDialog)) return;
     ScanOnePage();
   }
   // The extended dialog: the message is sent with it open, then inside the loop of the about
@@ -617,7 +614,7 @@ TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
   } const cases[] = {
       {"the depth", {{kTagBitsPerSample, 8}}},
       // Black and white withheld: the depth reads 8, whose limits the compression's set applies.
-      {"a mode limit, then a compression", {{kTagModeLimit, 1}, {kTagCompression, 1}}},
+      {"a mode limit, then a compression", {{kit::kModeLimit, 1}, {kit::kCompression, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -625,12 +622,12 @@ TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
     RunAheadWith([&] {
       ASSERT_GT(ReadOnce(), 0);  // the page's tags reach the host's tags first
       for (auto [id, value] : c.sets) EXPECT_EQ(SetLong(id, value), 0);
-      during = Long(kTagImageWidth);
+      during = Long(kit::kImageWidth);
       LetTheLastSideStart();
     });
     // The host's width then was that of its own depth, as where no scan runs.
     for (auto [id, value] : c.sets) ASSERT_EQ(SetLong(id, value), 0);
-    EXPECT_EQ(during, Long(kTagImageWidth));
+    EXPECT_EQ(during, Long(kit::kImageWidth));
   }
 }
 
@@ -640,7 +637,6 @@ TEST_F(K773xAnyTime, DepthsTheHostSetsDuringAScanLeaveTheScansLimits) {
 // whose pages all arrive; and a read where none runs leaves the device on the scanner, which then
 // scans every page.
 TEST_F(K773xAnyTime, TheDeviceListReadAfterAStartThatNeededConfiguring) {
-  constexpr uint16_t kTagConfig1 = 1537;
   for (bool during : {true, false}) {
     SCOPED_TRACE(during ? "read during a scan" : "read before it");
     drv.Close();
@@ -662,7 +658,7 @@ TEST_F(K773xAnyTime, TheDeviceListReadAfterAStartThatNeededConfiguring) {
     ASSERT_EQ(SetLong(kTagXResolution, 100), 0);
     ASSERT_EQ(SetLong(kTagYResolution, 100), 0);
     if (!during) {
-      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2");
+      EXPECT_EQ(ChoiceAscii(kit::kConfig1, 0), "K7739D on SCSI 2");
     }
     const int base = Scanner().SheetsLoaded();
     std::vector<std::vector<uint8_t>> sides(kSides);
@@ -670,13 +666,13 @@ TEST_F(K773xAnyTime, TheDeviceListReadAfterAStartThatNeededConfiguring) {
     ASSERT_EQ(drv.Send(QOX_DRV_SPAGE), 0);
     ASSERT_GT(ReadOnce(), 0);
     if (during) {
-      EXPECT_EQ(Ascii(kTagConfig1), "K7739D on SCSI 2");
+      EXPECT_EQ(Ascii(kit::kConfig1), "K7739D on SCSI 2");
     }
     ReadToPageEnd();
     ReadSides(sides, 1);
     ExpectGenerated(sides, base);
     if (during) {
-      EXPECT_EQ(ChoiceAscii(kTagConfig1, 0), "K7739D on SCSI 2") << "built once no scan runs";
+      EXPECT_EQ(ChoiceAscii(kit::kConfig1, 0), "K7739D on SCSI 2") << "built once no scan runs";
     }
   }
 }

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "tests/e2e/k773xfilthost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
+namespace kit = e2e::kit;
 using Msg = e2e::FilterNextC::MsgC;
 
-constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258, kTagPhotometric = 262;
-constexpr uint16_t kTagXResolution = 282, kTagYResolution = 283, kTagBarType = 1692, kTagDeskew = 4176;
+constexpr uint16_t kTagBarType = 1692, kTagDeskew = 4176;
 // The nine types the readers read, and the patch code.
 constexpr int32_t kSelected[] = {4, 3, 15, 12, 18, 1, 14, 13, 2, 8};
 
@@ -49,11 +50,11 @@ class K773xRealPages : public e2e::K773xFilterScan {
     // The readers' settings as a host restores them from the settings file: the nine types.
     Start(sheets + "[k773x-K7739D]\nBarcodeParameters=TypeMask=0x1FF\n");
     EXPECT_EQ(drv.Send(QOX_DRV_RESTORE_FILE), 0);
-    EXPECT_EQ(SetLong(kTagBitsPerSample, bits), 0);
-    EXPECT_EQ(SetLong(kTagXResolution, dpi), 0);
-    EXPECT_EQ(SetLong(kTagYResolution, dpi), 0);
-    EXPECT_EQ(SetLong(kTagImageWidth, width), 0);
-    EXPECT_EQ(SetLong(kTagImageLength, length), 0);
+    EXPECT_EQ(SetLong(kit::kBitsPerSample, bits), 0);
+    EXPECT_EQ(SetLong(kit::kXResolution, dpi), 0);
+    EXPECT_EQ(SetLong(kit::kYResolution, dpi), 0);
+    EXPECT_EQ(SetLong(kit::kImageWidth, width), 0);
+    EXPECT_EQ(SetLong(kit::kImageLength, length), 0);
     for (uint16_t i = 0; i < std::size(kSelected); ++i) EXPECT_EQ(SetLong(kTagBarType, kSelected[i], i), 0);
     std::vector<std::vector<Msg>> found;
     for (const std::string& file : files) {
@@ -214,19 +215,19 @@ TEST_F(K773xRealPages, AGreyPageTurnedOnTheScannerComesOutStraightWhenTheHostAsk
     if (c.tag) {
       ASSERT_EQ(SetLong(kTagDeskew, 1), 0);
     }
-    ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
-    ASSERT_EQ(SetLong(kTagXResolution, 200), 0);
-    ASSERT_EQ(SetLong(kTagYResolution, 200), 0);
-    ASSERT_EQ(SetLong(kTagImageWidth, 800), 0);
-    ASSERT_EQ(SetLong(kTagImageLength, 600), 0);
+    ASSERT_EQ(SetLong(kit::kBitsPerSample, 8), 0);
+    ASSERT_EQ(SetLong(kit::kXResolution, 200), 0);
+    ASSERT_EQ(SetLong(kit::kYResolution, 200), 0);
+    ASSERT_EQ(SetLong(kit::kImageWidth, 800), 0);
+    ASSERT_EQ(SetLong(kit::kImageLength, 600), 0);
     const PageC p = ReadPage();
     ASSERT_EQ(p.start, 0);
     EXPECT_EQ(p.last, e2e::Shifted(QOX_ERR_ENDZONE));
     ASSERT_EQ(p.lWidth, 800);
     ASSERT_EQ(p.lLength, 600);
-    ASSERT_EQ(next.LastLong(kTagBitsPerSample), 8);
+    ASSERT_EQ(next.LastLong(kit::kBitsPerSample), 8);
     ASSERT_EQ(p.bytes.size(), 800u * 600u);
-    std::vector<uint8_t> ink = Ink(p.bytes, next.LastLong(kTagPhotometric));
+    std::vector<uint8_t> ink = Ink(p.bytes, next.LastLong(kit::kPhotoMetric));
     const double angle = TopEdgeAngle(ink, 800, 600);
     if (c.straight)
       EXPECT_LT(std::fabs(angle), 0.25) << "the frame's top edge";

@@ -7,9 +7,11 @@
 #include "core/sdkdefv.h"
 #include "core/sdkscan.h"
 #include "tests/e2e/k773xscanhost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
+namespace kit = e2e::kit;
 using e2e::K773xScanModule;
 using namespace e2e::k773xtag;
 
@@ -89,12 +91,11 @@ TEST_F(K773xScanModule, ADuplexBatchGivesFrontThenBackOfEverySheet) {
 // the blocks of a duplex batch change nothing the scan thread reads, and every side arrives as
 // generated.
 TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
-  constexpr uint16_t kTagDefaultPageSize = 1538;
   Start("Sheets=2\n", "[k773x]\nDefaultPageSize=A4 - 210 x 297 mm\n");
   Feeder(4);
   ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
   auto readPageTags = [&] {
-    for (uint16_t id : {kTagDefaultPageSize, kTagPageSize}) {
+    for (uint16_t id : {kit::kDefaultPageSize, kTagPageSize}) {
       const uint16_t n = Word(QOX_DRV_CHOICE_COUNT, id);
       EXPECT_GT(n, 1) << id;
       EXPECT_FALSE(ChoiceAscii(id, static_cast<uint16_t>(n - 1)).empty());
@@ -110,7 +111,7 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
     for (int block = 0;; ++block) {
       readPageTags();
       if (block % 4 == 3) {
-        EXPECT_EQ(SetAscii(kTagDefaultPageSize, block % 8 == 3 ? "Legal - 8.5 x 14 in" : "A4 - 210 x 297 mm"), 0);
+        EXPECT_EQ(SetAscii(kit::kDefaultPageSize, block % 8 == 3 ? "Legal - 8.5 x 14 in" : "A4 - 210 x 297 mm"), 0);
       }
       QoxResult r = drv.Send(QOX_DRV_DATA, static_cast<QoxParam>(buffer.size()), reinterpret_cast<QoxParam>(buffer.data()));
       if (r < 0) {
@@ -124,26 +125,25 @@ TEST_F(K773xScanModule, ThePageSizeTagsReadDuringADuplexScanChangeNoPage) {
   }
   EXPECT_EQ(drv.Send(QOX_DRV_SPAGE), e2e::Shifted(-4401));
   // No scan runs now: PageSize's default follows the default page at once.
-  ASSERT_EQ(SetAscii(kTagDefaultPageSize, "A5 - 148 x 210 mm"), 0);
-  std::vector<char> text(513, '\0');
-  ASSERT_EQ(drv.Send(QOX_DRV_GET_ASCII_DEFAULT, e2e::TagParam(kTagPageSize, 512), reinterpret_cast<QoxParam>(text.data())), 0);
-  EXPECT_STREQ(text.data(), "A5 - 148 x 210 mm");
+  ASSERT_EQ(SetAscii(kit::kDefaultPageSize, "A5 - 148 x 210 mm"), 0);
+  const std::string text = DefaultAscii(kTagPageSize);
+  ASSERT_EQ(last, 0);
+  EXPECT_EQ(text, "A5 - 148 x 210 mm");
 }
 
 // The end of a scan puts Window back to both sides, also when no page was scanned.
 TEST_F(K773xScanModule, TheEndOfAScanPutsTheWindowBackToBothSides) {
-  constexpr uint16_t kTagWindow = 1690;
   for (int sheets : {1, 0}) {
     SCOPED_TRACE(sheets);
     hooks->pfnResetEmulator();
     Start("Sheets=" + std::to_string(sheets) + "\n");
     Feeder();
-    ASSERT_EQ(SetLong(kTagWindow, 1), 0);
-    ASSERT_EQ(Long(kTagWindow), 1);
+    ASSERT_EQ(SetLong(kit::kWindow, 1), 0);
+    ASSERT_EQ(Long(kit::kWindow), 1);
     std::vector<PageC> pages = ReadBatch();
     ASSERT_EQ(pages.size(), static_cast<size_t>(sheets) + 1);
     EXPECT_EQ(pages.back().start, e2e::Shifted(-4401));
-    EXPECT_EQ(Long(kTagWindow), 0);
+    EXPECT_EQ(Long(kit::kWindow), 0);
   }
 }
 

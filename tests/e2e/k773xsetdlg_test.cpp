@@ -11,6 +11,7 @@
 #include "tests/support/golden.h"
 #include "tests/dialogs/hostwin.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/e2e/kitids.h"
 
 #ifndef QOX_GOLDEN_DIR
 #error QOX_GOLDEN_DIR names the folder of the golden pictures
@@ -22,8 +23,7 @@ using e2e::Shifted;
 
 constexpr uint16_t kBrightness = 1282;
 constexpr uint16_t kContrast = 1281;
-constexpr uint16_t kConfig1 = 1537;
-constexpr uint16_t kDefaultPageSize = 1538;
+using e2e::kit::kConfig1, e2e::kit::kDefaultPageSize;
 constexpr uint16_t kDither = 1280;
 constexpr const char* kRegistryKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessary\\k773x\\150";
 

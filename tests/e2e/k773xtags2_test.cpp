@@ -20,7 +20,6 @@ using Texts = std::vector<std::string>;
 
 using namespace e2e::kit;
 constexpr uint16_t kRQMSelection = 1440;  // of the third group
-constexpr uint16_t kDefaultPageSize = 1538;
 
 constexpr const char* kSection = "k773x-K7739D";
 
@@ -155,11 +154,6 @@ TEST_F(K773xDefaultPage, TheSavedPageStartsTheDriverAndEveryListDefaultsToOneOfI
       {"Tabloid", false, "Letter - 8.5 x 11 in", "Letter - 8.5 x 11 in", 1700, 2200},
       {"", true, "A3 - 297 x 420 mm", "Scanner's Maximum", 2044, 3400},
   };
-  auto defaultText = [&](uint16_t wTagID) {
-    std::vector<char> buffer(513, '\0');
-    drv.Send(QOX_DRV_GET_ASCII_DEFAULT, TagParam(wTagID, 512), reinterpret_cast<QoxParam>(buffer.data()));
-    return std::string(buffer.data());
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     drv.Close();
@@ -174,16 +168,16 @@ TEST_F(K773xDefaultPage, TheSavedPageStartsTheDriverAndEveryListDefaultsToOneOfI
     ASSERT_EQ(drv.Send(QOX_DRV_SDRIVER), 0);
     EXPECT_EQ(Ascii(kDefaultPageSize), c.start);
     EXPECT_EQ(Ascii(kPageSize), c.start);
-    EXPECT_EQ(defaultText(kPageSize), c.start);
+    EXPECT_EQ(DefaultAscii(kPageSize), c.start);
     ASSERT_EQ(SetLong(kBitsPerSample, 8), 0);
     for (int read = 0; read < 2; ++read) {
       SCOPED_TRACE(read == 0 ? "before DefaultPageSize is read" : "after");
       EXPECT_EQ(Ascii(kPageSize), c.grey);
-      EXPECT_EQ(defaultText(kPageSize), c.grey);
+      EXPECT_EQ(DefaultAscii(kPageSize), c.grey);
       EXPECT_EQ(Range(kImageWidth)[1], c.width);
       EXPECT_EQ(Range(kImageLength)[1], c.length);
       ASSERT_GT(Word(QOX_DRV_CHOICE_COUNT, kDefaultPageSize), 1);
-      EXPECT_EQ(defaultText(kDefaultPageSize), c.start);
+      EXPECT_EQ(DefaultAscii(kDefaultPageSize), c.start);
     }
   }
 }

@@ -11,13 +11,15 @@
 
 #include "model/k773xrows.h"
 #include "tests/e2e/k773xhost.h"
+#include "tests/e2e/kitids.h"
+#include "tests/support/choice_text.h"
 
 namespace {
 
 using e2e::RealModule;
 using e2e::TagParam;
 
-constexpr uint16_t kSamplesPerPixel = 277, kBitsPerSample = 258, kWindow = 1690;
+using e2e::kit::kBitsPerSample, e2e::kit::kSamplesPerPixel, e2e::kit::kWindow;
 constexpr uint16_t kAddressTags[] = {1299, 1681};  // the host's callbacks: addresses, not settings
 constexpr uint16_t kWholeList = 8;                  // more elements are listed as their sum
 constexpr const char* kTableFile = QOX_RECORDED_DIR "/k773x_tags.txt";
@@ -73,7 +75,7 @@ class ListerC {
     int32_t v[2] = {0, 0};
     m_lLast = m_drv.Send(wMsg, TagParam(wTagID, wHigh), reinterpret_cast<QoxParam>(v));
     if (m_lLast != 0) return Error();
-    return v[1] == 1 ? std::to_string(v[0]) : std::to_string(v[0]) + "/" + std::to_string(v[1]);
+    return RatioText(v[0], v[1]);
   }
   std::string Text(uint16_t wMsg, uint16_t wTagID, uint16_t wHigh, size_t iSize) {
     std::vector<char> buffer(iSize + 1, '\0');

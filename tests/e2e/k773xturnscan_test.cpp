@@ -8,9 +8,11 @@
 
 #include "platform/ccittg4.h"
 #include "tests/e2e/k773xfilthost.h"
+#include "tests/e2e/kitids.h"
 
 namespace {
 
+namespace kit = e2e::kit;
 constexpr uint16_t kTagImageWidth = 256, kTagImageLength = 257, kTagBitsPerSample = 258, kTagCompression = 259;
 constexpr int32_t kRaster = 1, kGroup4 = 4;
 constexpr uint16_t kTagBarType = 1692, kTagScanOrientation = 275, kTagDataOrientation = 276;
@@ -122,14 +124,13 @@ TEST_F(K773xTurnScan, TurnedPagesArriveAsATurnOfTheGeneratorsImage) {
 // between (as zena-scan's -A reads every tag): a turned grey Letter page, its turned width on its
 // step, holds every row the scanner sent.
 TEST_F(K773xTurnScan, TheSizeTheTagsReadIsThePageThatArrives) {
-  constexpr uint16_t kTagPageSize = 1294, kTagDefaultPageSize = 1538;
   Start("Sheets=1\n");
   ASSERT_EQ(SetLong(kTagBitsPerSample, 8), 0);
   ASSERT_EQ(SetLong(kTagDataOrientation, 2), 0);
   const int32_t width = Long(kTagImageWidth), length = Long(kTagImageLength);
   EXPECT_EQ(width, 2196) << "11 inches at 200 dpi, a step less past the widest 10 whole inches";
   EXPECT_EQ(length, 1700);
-  for (uint16_t id : {kTagDefaultPageSize, kTagPageSize}) {
+  for (uint16_t id : {kit::kDefaultPageSize, kit::kPageSize}) {
     EXPECT_GT(Word(QOX_DRV_CHOICE_COUNT, id), 1);
     EXPECT_FALSE(Ascii(id).empty());
   }

@@ -98,6 +98,13 @@ int32_t TagCallsC::DefaultLong(uint16_t wTagID) {
   return v;
 }
 
+std::string TagCallsC::DefaultAscii(uint16_t wTagID) {
+  constexpr uint16_t kLength = 512;
+  std::vector<char> buffer(kLength + 1u, '\0');
+  last = m_drv.Send(QOX_DRV_GET_ASCII_DEFAULT, TagParam(wTagID, kLength), reinterpret_cast<QoxParam>(buffer.data()));
+  return buffer.data();
+}
+
 uint32_t TagCallsC::Flags(uint16_t wTagID) {
   uint32_t f = 0;
   last = m_drv.Send(QOX_DRV_CHOICE_FLAGS, TagParam(wTagID), reinterpret_cast<QoxParam>(&f));

@@ -47,6 +47,7 @@ class TagCallsC {
   // A choice's rational entries, its default and its kind.
   std::vector<RatV> RatChoices(uint16_t wTagID);
   int32_t DefaultLong(uint16_t wTagID);
+  std::string DefaultAscii(uint16_t wTagID);
   uint32_t Flags(uint16_t wTagID);
 
   QoxResult last = 0;

@@ -206,9 +206,10 @@ TEST_F(TagFile, OddSettingsFiles) {
     Kind kind;
     std::string content;
     QoxResult restore, save;
+    const char* length = "";  // the damaged length the file holds
   } cases[] = {
-      {"a junk length", kDamaged, entries + "XResolution.Length=junk\nXResolution=200\n", 0, 0},
-      {"a zero length", kDamaged, entries + "XResolution.Length=0\nXResolution=200\n", 0, 0},
+      {"a junk length", kDamaged, entries + "XResolution.Length=junk\nXResolution=200\n", 0, 0, "junk"},
+      {"a zero length", kDamaged, entries + "XResolution.Length=0\nXResolution=200\n", 0, 0, "0"},
       {"a file this user may not read", kUnreadable, entries, Shifted(-4512), Shifted(-4512)},
       {"a read-only file", kReadOnly, entries, 0, Shifted(-4512)},
       {"a pipe", kPipe, "", Shifted(-4512), Shifted(-4512)},
@@ -264,8 +265,7 @@ TEST_F(TagFile, OddSettingsFiles) {
         EXPECT_EQ(length, 1) << "the length as it was";
         EXPECT_EQ(Rational(kTagXResolution), std::make_pair(200, 1)) << "the value still restored";
         EXPECT_EQ(Entry("qoxtagdrv-SN1", "XResolution"), "200") << "the save wrote the value";
-        EXPECT_EQ(c.content.find("XResolution.Length=" + Entry("qoxtagdrv-SN1", "XResolution.Length") + "\n"),
-                  entries.size())
+        EXPECT_EQ(Entry("qoxtagdrv-SN1", "XResolution.Length"), c.length)
             << "the save wrote no length over the damaged one";
         ASSERT_EQ(drv.Send(QOX_DRV_RESTORE_FILE, 0, 0), 0);
         EXPECT_EQ(Rational(kTagXResolution), std::make_pair(200, 1)) << "the saved file restores";
