@@ -8,6 +8,7 @@
 #include "emulator/emubus.h"
 #include "emulator/k773xemu.h"
 #include "platform/k773xid.h"
+#include "tests/support/errorof.h"
 
 struct EmuScsi {
   explicit EmuScsi(const emu::EmuConfig& config = emu::EmuConfig())
@@ -25,13 +26,3 @@ struct EmuScsi {
   SDKScsiC scsi;
 };
 
-// The error number a call throws, 0 when it returns.
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const SDKErrorC& e) {
-    return e.Error();
-  }
-  return 0;
-}

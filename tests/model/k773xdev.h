@@ -14,7 +14,7 @@
 #include "emulator/k773xemu.h"
 #include "model/k773xdrv.h"
 #include "platform/clock.h"
-#include "tests/model/errorof.h"
+#include "tests/support/errorof.h"
 #include "tests/support/settings_dir.h"
 
 class K773xDeviceTest : public ::testing::Test {

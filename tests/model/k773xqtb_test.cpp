@@ -10,7 +10,7 @@
 #include "platform/openfile.h"
 #include "platform/prompt.h"
 #include "platform/ui/testkit.h"
-#include "tests/model/errorof.h"
+#include "tests/support/errorof.h"
 #include "tests/support/settings_dir.h"
 
 extern "C" int32_t QOXAPI K773xDownloadQTable(SDKDriverBaseC*, QoxParam) __asm__("_DownloadQTable");

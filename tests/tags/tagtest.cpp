@@ -39,15 +39,6 @@ std::string ReadLog() {
 
 }  // namespace
 
-int32_t ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const SDKErrorC& e) {
-    return e.Error();
-  }
-  return 0;
-}
-
 LogCapture::LogCapture() : m_start(ReadLog().size()) {}
 
 std::string LogCapture::Text() const {

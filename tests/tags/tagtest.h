@@ -11,9 +11,8 @@
 #include "core/sdkprint.h"
 #include "platform/qoxdefs.h"
 #include "tags/sdktyped.h"
+#include "tests/support/errorof.h"
 
-// The error number a call raises, or 0.
-int32_t ErrorOf(const std::function<void()>& fn);
 
 // The debug log's records written since construction (the whole module logs to one file).
 class LogCapture {

@@ -1,4 +1,4 @@
-// The error number a driver call throws, for tests that check a call's failure.
+// The error number a call throws, for tests that check a failure.
 #pragma once
 
 #include <cstdint>
